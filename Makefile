@@ -1,0 +1,42 @@
+# The two commands a newcomer needs:
+#   make run   — prints the bundled sample receipt through the filter chain (80 mm PPD)
+#                and writes the printer bytes plus a preview of what will print into out/
+#   make test  — installs what is missing, builds natively (ASan/UBSan) and for Windows,
+#                and runs every test (native and under Wine) inside a private network namespace
+.PHONY: run test test-native test-windows bench install clean
+
+JOBS ?= 2
+
+run:
+	scripts/install-deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	scripts/run-sample build/release out
+
+test: test-native test-windows
+
+test-native:
+	scripts/install-deps --windows
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	scripts/in-netns ctest --preset asan -j $(JOBS) --timeout 600
+
+test-windows:
+	scripts/install-deps --windows
+	cmake --preset mingw
+	cmake --build --preset mingw -j $(JOBS)
+	scripts/in-netns ctest --preset mingw -j 1 --timeout 600
+
+bench:
+	scripts/install-deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	bench/run build/release
+
+install:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cmake --install build/release
+
+clean:
+	rm -rf build out
