@@ -1,0 +1,9 @@
+#include <windows.h>
+
+#include "velkar/shell/debug_log_sink.h"
+#include "velkar/shell/text_utf.h"
+
+void WriteDebugLine(const std::string& line) {
+    std::u16string wide = Utf8ToUtf16(line);
+    OutputDebugStringW(reinterpret_cast<const wchar_t*>(wide.c_str()));
+}
