@@ -1,0 +1,23 @@
+#pragma once
+// JPL byte commands: density, speed, image (raster, run-length or JBIG), feed and cut.
+
+#include <cstddef>
+
+struct JPLPrintParam {
+  int horizontal_resolution = 0;  // dots per inch
+  int vertical_resolution = 0;
+  int paper_type = 0;         // 1: labels (image wrapped in 1A 0C FF / 1A 0C 00)
+  int image_compression = 0;  // 1 run-length, 2 JBIG, other GS v 0 bands of 24 rows
+  int density_enabled = 0;
+  int density = 0;  // 0..15
+  int speed_enabled = 0;
+  int speed = 0;
+  int finish_print_feed = 0;  // mm
+  int finish_print_cut = 0;   // 1 full cut, 2 partial cut
+};
+
+// New malloc'd buffer (caller frees) of at most bytes_per_row * rows + 4096 bytes; *length is
+// the bytes used. Pieces that do not fit are left out. None and length 0 when the buffer
+// cannot be allocated.
+unsigned char* RasterDataToJPLPrintCmd(int bytes_per_row, int rows, const unsigned char* raster,
+                                       size_t* length, JPLPrintParam param);

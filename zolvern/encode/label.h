@@ -1,0 +1,8 @@
+#pragma once
+// Byte-coded label commands (page start 1A 5B, bitmap 1A 21, page end 1A 5D, print 1A 4F);
+// size-query convention as in escpos_raster.h. Length = bytes per row * rows + 32.
+
+#include <cstddef>
+
+size_t RasterDataToLabelPrintCmd(int x, int y, int width_dots, int rows,
+                                 const unsigned char* raster, unsigned char* out);
