@@ -1,6 +1,7 @@
 // The frames every settings page wraps its commands in, and the result a page's
 // button builder hands back to its dialog.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,3 +51,19 @@ ByteVec VtbFrame(uint16_t command, const ByteVec& data);
 
 // XOR of all bytes (0 for none): the check byte of several commands.
 uint8_t XorBytes(const uint8_t* data, size_t n);
+
+// Appending numbers; each command states its own byte order.
+inline void PutLE16(ByteVec& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v & 0xFF));
+    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+inline void PutBE(ByteVec& out, uint32_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
+}
+inline void PutText(ByteVec& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+
+// A list index used to look up a table; anything outside 0..count-1 (no selection)
+// takes `fallback` so a lookup never leaves the table.
+inline int ListIndex(int index, int count, int fallback) {
+    return index >= 0 && index < count ? index : fallback;
+}

@@ -5,6 +5,11 @@
 
 namespace {
 
+// Units of the character starting at `i` (2 for a surrogate pair).
+size_t CharUnits(std::u16string_view text, size_t i) {
+    return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() ? 2 : 1;
+}
+
 bool IsBlank(char32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -64,8 +69,7 @@ std::string ToUtf8Limited(std::u16string_view text, size_t maxBytes) {
     std::string out;
     size_t i = 0;
     while (i < text.size()) {
-        size_t units = 1;
-        if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size()) units = 2;
+        size_t units = CharUnits(text, i);
         std::string one = Utf16ToUtf8(text.substr(i, units));
         if (out.size() + one.size() > maxBytes) break;
         out += one;
@@ -74,6 +78,16 @@ std::string ToUtf8Limited(std::u16string_view text, size_t maxBytes) {
     return out;
 }
 
-std::string ToNarrowField(std::u16string_view text, size_t maxChars) {
-    return ToSystemCodePage(LimitChars(text, maxChars));
+std::string ToNarrowField(std::u16string_view text, size_t maxBytes) {
+    std::string whole = ToSystemCodePage(text);
+    if (whole.size() <= maxBytes) return whole;
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t units = CharUnits(text, i);
+        std::string one = ToSystemCodePage(text.substr(i, units));
+        if (out.size() + one.size() > maxBytes) break;
+        out += one;
+        i += units;
+    }
+    return out;
 }

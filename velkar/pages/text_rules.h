@@ -25,8 +25,9 @@ std::u16string_view LimitChars(std::u16string_view text, size_t maxChars);
 // UTF-8 of `text`, cut after the last whole character that fits in `maxBytes`.
 std::string ToUtf8Limited(std::u16string_view text, size_t maxBytes);
 
-// System code page bytes of the first `maxChars` characters of a field.
-std::string ToNarrowField(std::u16string_view text, size_t maxChars);
+// A field read in the system code page with room for `maxBytes` bytes (narrow window
+// text limits count bytes): cut after the last whole character that fits.
+std::string ToNarrowField(std::u16string_view text, size_t maxBytes);
 
 // Printer dots at 8 dots per millimetre.
 constexpr int64_t MmToDots(int64_t mm) { return mm * 8; }

@@ -1,0 +1,96 @@
+#include "velkar/pages/basic.h"
+
+#include <string>
+
+const char16_t* const kBaudEntries[kBaudEntryCount] = {
+    u"4800",   u"9600",   u"19200",  u"38400",   u"57600",   u"115200", u"230400",
+    u"256000", u"500000", u"750000", u"1125000", u"1500000", u"460800", u"921600",
+};
+
+// Display names are shown as they stand (their spelling included); codes 0B-0E unused.
+const CodePageEntry kCodePages[kCodePageCount] = {
+    {u"简体中文", 0xFF},
+    {u"繁體中文", 0xFE},
+    {u"UTF - 8", 0xFD},
+    {u"SHIFT - JIS", 0xFC},
+    {u"EUC - KR", 0xFB},
+    {u"CP437[U.S.A., Standard Europe]", 0x00},
+    {u"Katakana", 0x01},
+    {u"CP850[Multilingual]", 0x02},
+    {u"CP860[Portuguese]", 0x03},
+    {u"CP863[Canadian - French]", 0x04},
+    {u"CP865[Nordic]", 0x05},
+    {u"WCP1251[Cyrillic]", 0x06},
+    {u"CP866 Cyrilliec #2", 0x07},
+    {u"MIK[Cyrillic / Bulgarian]", 0x08},
+    {u"CP755[East Europe, Latvian 2]", 0x09},
+    {u"Iran", 0x0A},
+    {u"CP862[Hebrew]", 0x0F},
+    {u"WCP1252 Latin I", 0x10},
+    {u"WCP1253[Greek]", 0x11},
+    {u"CP852[Latina 2]", 0x12},
+    {u"CP858 Multilingual Latin I + Euro)", 0x13},
+    {u"Iran II", 0x14},
+    {u"Latvian", 0x15},
+    {u"CP864[Arabic]", 0x16},
+    {u"ISO - 8859 - 1[West Europe]", 0x17},
+    {u"CP737[Greek]", 0x18},
+    {u"WCP1257[Baltic]", 0x19},
+    {u"Thai", 0x1A},
+    {u"CP720[Arabic]", 0x1B},
+    {u"CP855", 0x1C},
+    {u"CP857[Turkish]", 0x1D},
+    {u"WCP1250[Central Eurpoe]", 0x1E},
+    {u"CP775", 0x1F},
+    {u"WCP1254[Turkish]", 0x20},
+    {u"WCP1255[Hebrew]", 0x21},
+    {u"WCP1256[Arabic]", 0x22},
+    {u"WCP1258[Vietnam]", 0x23},
+    {u"ISO - 8859 - 2[Latin 2]", 0x24},
+    {u"ISO - 8859 - 3[Latin 3]", 0x25},
+    {u"ISO - 8859 - 4[Baltic]", 0x26},
+    {u"ISO - 8859 - 5[Cyrillic]", 0x27},
+    {u"ISO - 8859 - 6[Arabic]", 0x28},
+    {u"ISO - 8859 - 7[Greek]", 0x29},
+    {u"ISO - 8859 - 8[Hebrew]", 0x2A},
+    {u"ISO - 8859 - 9[Turkish]", 0x2B},
+    {u"ISO - 8859 - 15[Latin 3]", 0x2C},
+    {u"Thai2", 0x2D},
+    {u"CP856", 0x2E},
+    {u"Cp874", 0x2F},
+    {u"Other(Vietnam)", 0x30},
+};
+
+int BaudEntryForPortRate(int32_t baudRate) {
+    const std::u16string text = [&] {
+        std::u16string s;
+        for (char c : std::to_string(baudRate)) s.push_back(static_cast<char16_t>(c));
+        return s;
+    }();
+    for (int i = 0; i < kBaudEntryCount; ++i) {
+        if (text == kBaudEntries[i]) return i;
+    }
+    return kDefaultBaudEntry;
+}
+
+uint8_t CodePageCode(int index) {
+    return kCodePages[ListIndex(index, kCodePageCount, kDefaultCodePageEntry)].code;
+}
+
+PageResult BuildBasicSettings(const BasicValues& v) {
+    const ByteVec settings = {
+        0x1F,
+        0x73,
+        static_cast<uint8_t>(v.baudRate),
+        static_cast<uint8_t>(v.cutter ? 0 : 1),  // the device flags mean "not used"
+        static_cast<uint8_t>(v.buzzer ? 0 : 1),
+        static_cast<uint8_t>(v.drawer ? 0 : 1),
+        static_cast<uint8_t>(v.charsPerLine),
+        static_cast<uint8_t>(v.density),
+        CodePageCode(v.codePage),
+        static_cast<uint8_t>(v.parity),
+        static_cast<uint8_t>(v.font),
+    };
+    const ByteVec reprint = {0x1F, 0x72, static_cast<uint8_t>(v.autoReprint ? 1 : 0)};
+    return SendJobs({FrameConfigPayload(settings), FrameConfigPayload(reprint)});
+}
