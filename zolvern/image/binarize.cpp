@@ -1,0 +1,95 @@
+#include "zolvern/image/binarize.h"
+
+#include <cstdint>
+#include <cstring>
+
+const unsigned char Floyd16x16[16][16] = {
+    {0, 128, 32, 160, 8, 136, 40, 168, 2, 130, 34, 162, 10, 138, 42, 170},
+    {192, 64, 224, 96, 200, 72, 232, 104, 194, 66, 226, 98, 202, 74, 234, 106},
+    {48, 176, 16, 144, 56, 184, 24, 152, 50, 178, 18, 146, 58, 186, 26, 154},
+    {240, 112, 208, 80, 248, 120, 216, 88, 242, 114, 210, 82, 250, 122, 218, 90},
+    {12, 140, 44, 172, 4, 132, 36, 164, 14, 142, 46, 174, 6, 134, 38, 166},
+    {204, 76, 236, 108, 196, 68, 228, 100, 206, 78, 238, 110, 198, 70, 230, 102},
+    {60, 188, 28, 156, 52, 180, 20, 148, 62, 190, 30, 158, 54, 182, 22, 150},
+    {252, 124, 220, 92, 244, 116, 212, 84, 254, 126, 222, 94, 246, 118, 214, 86},
+    {3, 131, 35, 163, 11, 139, 43, 171, 1, 129, 33, 161, 9, 137, 41, 169},
+    {195, 67, 227, 99, 203, 75, 235, 107, 193, 65, 225, 97, 201, 73, 233, 105},
+    {51, 179, 19, 147, 59, 187, 27, 155, 49, 177, 17, 145, 57, 185, 25, 153},
+    {243, 115, 211, 83, 251, 123, 219, 91, 241, 113, 209, 81, 249, 121, 217, 89},
+    {15, 143, 47, 175, 7, 135, 39, 167, 13, 141, 45, 173, 5, 133, 37, 165},
+    {207, 79, 239, 111, 199, 71, 231, 103, 205, 77, 237, 109, 197, 69, 229, 101},
+    {63, 191, 31, 159, 55, 183, 23, 151, 61, 189, 29, 157, 53, 181, 21, 149},
+    {254, 127, 223, 95, 247, 119, 215, 87, 253, 125, 221, 93, 245, 117, 213, 85},
+};
+
+int MonoBytesPerRow(int width) { return width > 0 ? static_cast<int>((int64_t{width} + 7) / 8) : 0; }
+
+size_t MonoImageSize(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  return static_cast<size_t>(MonoBytesPerRow(width)) * static_cast<size_t>(height);
+}
+
+namespace {
+
+inline const unsigned char* Row(const unsigned char* image, int stride, int y) {
+  return image + static_cast<size_t>(stride) * static_cast<size_t>(y);
+}
+
+// Reports the output sizes and zeroes dst; false when there is nothing to fill.
+bool PrepareMono(int width, int height, unsigned char* dst, size_t* size, int* bytes_per_row) {
+  const size_t bytes = MonoImageSize(width, height);
+  if (size) *size = bytes;
+  if (bytes_per_row) *bytes_per_row = MonoBytesPerRow(width);
+  if (!dst || bytes == 0) return false;
+  std::memset(dst, 0, bytes);
+  return true;
+}
+
+// Mean of the pixels, dividing first by the width, then by the height.
+double MeanGray(const unsigned char* gray, int width, int height, int stride) {
+  uint64_t sum = 0;
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = Row(gray, stride, y);
+    for (int x = 0; x < width; ++x) sum += row[x];
+  }
+  return static_cast<double>(sum) / width / height;
+}
+
+// True when every byte of the buffer, padding included, is the same.
+bool AllBytesEqual(const unsigned char* gray, size_t count) {
+  for (size_t i = 1; i < count; ++i)
+    if (gray[i] != gray[i - 1]) return false;
+  return true;
+}
+
+}  // namespace
+
+void ConvertGrayImageToMonoFormatUseThresholding(const unsigned char* gray, int width, int height,
+                                                 int stride, unsigned char* dst, size_t* size,
+                                                 int* bytes_per_row) {
+  if (!PrepareMono(width, height, dst, size, bytes_per_row)) return;
+  const size_t count = static_cast<size_t>(stride) * static_cast<size_t>(height);
+  const double threshold =
+      AllBytesEqual(gray, count) ? 128.0 : MeanGray(gray, width, height, stride);
+  const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = Row(gray, stride, y);
+    unsigned char* out = dst + bpr * static_cast<size_t>(y);
+    for (int x = 0; x < width; ++x)
+      if (row[x] < threshold) out[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
+  }
+}
+
+void ConvertGrayImageToMonoFormatUseDithering(const unsigned char* gray, int width, int height,
+                                              int stride, unsigned char* dst, size_t* size,
+                                              int* bytes_per_row) {
+  if (!PrepareMono(width, height, dst, size, bytes_per_row)) return;
+  const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = Row(gray, stride, y);
+    const unsigned char* matrix = Floyd16x16[y & 15];
+    unsigned char* out = dst + bpr * static_cast<size_t>(y);
+    for (int x = 0; x < width; ++x)
+      if (row[x] <= matrix[x & 15]) out[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
+  }
+}
