@@ -1,0 +1,14 @@
+// Cutter page: the three step counts of the cutter motor.
+#pragma once
+#include <string>
+
+#include "velkar/pages/frame.h"
+
+struct CutterValues {
+    std::u16string returnStep;
+    std::u16string fullCutStep;
+    std::u16string halfCutStep;
+};
+
+// 1F 28 43 09 00 + three 24-bit big-endian counts (low 24 bits of each number).
+PageResult BuildCutterSteps(const CutterValues& v);

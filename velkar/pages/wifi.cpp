@@ -1,0 +1,51 @@
+#include "velkar/pages/wifi.h"
+
+#include "velkar/pages/ethernet.h"
+#include "velkar/pages/text_rules.h"
+
+namespace {
+
+constexpr size_t kFieldChars = 98;
+constexpr size_t kUtf8Bytes = 98;  // a 99-byte buffer with its terminator
+
+std::string WifiText(const std::u16string& text) {
+    return ToUtf8Limited(LimitChars(text, kFieldChars), kUtf8Bytes);
+}
+
+}  // namespace
+
+PageResult BuildWifiSettings(const WifiValues& v) {
+    uint8_t a = 0;
+    uint8_t b = 0;
+    std::string key;
+    if (v.security == WifiSecurity::Wpa) {
+        a = static_cast<uint8_t>(2 + v.wpaAuth);
+        b = static_cast<uint8_t>(v.wpaCipher);
+        key = WifiText(v.wpaKey);
+    } else if (v.security == WifiSecurity::Wep) {
+        const bool share = v.wepAuth == 1;
+        a = share ? 1 : 0;
+        b = share ? 0 : 1;
+        key = WifiText(v.wepKey);
+    }
+    const std::string ssid = WifiText(v.ssid);
+    ByteVec payload = {0x1F, 0x77, static_cast<uint8_t>(ssid.size())};
+    PutText(payload, ssid);
+    payload.push_back(a);
+    payload.push_back(b);
+    payload.push_back(static_cast<uint8_t>(key.size()));
+    PutText(payload, key);
+    return SendFramed(payload);
+}
+
+PageResult BuildAirKiss(bool on) {
+    return SendFramed({0x1F, 0x4B, static_cast<uint8_t>(on ? 1 : 0)});
+}
+
+PageResult BuildWirelessAddress(const WifiValues& v) {
+    ByteVec payload = {0x1F, 0x57, 0x49};
+    if (!ReadAddressField(v.wirelessAddress, kFieldChars, payload)) {
+        return Refuse(std::u16string(kInvalidIpText));
+    }
+    return SendFramed(payload);
+}
