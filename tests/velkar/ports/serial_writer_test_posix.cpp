@@ -1,0 +1,115 @@
+// The serial writer against a socat pty pair: our side opens one end, a reader the other.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "recording_receiver.h"
+#include "velkar/ports/send_to_port.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PtyPair : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("velkar-pty-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        std::string a = "pty,rawer,link=" + (dir_ / "A").string();
+        std::string b = "pty,rawer,link=" + (dir_ / "B").string();
+        const char* argv[] = {"socat", "-d", "-d", a.c_str(), b.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        int rc = posix_spawnp(&socat_, "socat", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(rc, 0) << "socat is needed for the serial tests";
+        for (int i = 0; i < 100 && !(fs::exists(dir_ / "A") && fs::exists(dir_ / "B")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(fs::exists(dir_ / "B"));
+    }
+    void TearDown() override {
+        if (socat_ > 0) {
+            kill(socat_, SIGTERM);
+            waitpid(socat_, nullptr, 0);
+        }
+        fs::remove_all(dir_);
+    }
+
+    // Reads `count` bytes from the far end (or what arrived within 20 s).
+    std::vector<uint8_t> ReadFarEnd(size_t count) {
+        std::vector<uint8_t> bytes;
+        int fd = open((dir_ / "B").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) return bytes;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (bytes.size() < count && std::chrono::steady_clock::now() < until) {
+            struct pollfd p = {fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            uint8_t buffer[4096];
+            ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        close(fd);
+        return bytes;
+    }
+
+    PortRecord SerialPort(int32_t baud) {
+        PortRecord r;
+        r.kind = COM;
+        r.comName = (dir_ / "A").u16string();
+        r.baudRate = baud;
+        return r;
+    }
+
+    fs::path dir_;
+    pid_t socat_ = 0;
+};
+
+TEST_F(PtyPair, WritesEveryByteInThirtyTwoKilobyteChunksAtStandardAndOddSpeeds) {
+    for (int32_t baud : {115200, 256000}) {
+        RecordingReceiver receiver;
+        std::vector<uint8_t> bytes(32769);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + baud);
+        std::vector<uint8_t> arrived;
+        std::thread reader([&] { arrived = ReadFarEnd(bytes.size()); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        SendToPort(SerialPort(baud), bytes.data(), static_cast<uint32_t>(bytes.size()));
+        reader.join();
+        EXPECT_EQ(arrived, bytes) << baud;
+        EXPECT_EQ(receiver.Texts(),
+                  (std::vector<std::string>{"Writting", "100.00%    total:32769    idx:32768",
+                                            "100.00%    total:32769    idx:32769", "Complete!"}))
+            << baud;
+    }
+}
+
+TEST_F(PtyPair, EmptyJobOpensAndCompletes) {
+    RecordingReceiver receiver;
+    SendToPort(SerialPort(19200), nullptr, 0);
+    EXPECT_EQ(receiver.Texts(), (std::vector<std::string>{"Writting", "Complete!"}));
+}
+
+TEST_F(PtyPair, MissingPortFailsAfterTwoAttempts) {
+    RecordingReceiver receiver;
+    PortRecord port = SerialPort(9600);
+    port.comName = (dir_ / "missing").u16string();
+    auto start = std::chrono::steady_clock::now();
+    const uint8_t bytes[] = {0x12, 0x54};
+    SendToPort(port, bytes, sizeof bytes);
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"Port Open Failed"});
+    EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
+}
+
+}  // namespace

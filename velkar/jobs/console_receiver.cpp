@@ -1,0 +1,37 @@
+#include "velkar/jobs/console_receiver.h"
+
+#include <cstring>
+
+#include "velkar/shell/text_utf.h"
+
+void ConsoleReceiver::DeliverStatusLine(Receiver, std::u16string line) {
+    std::lock_guard<std::mutex> hold(lock_);
+    std::fprintf(out_, "%s\n", Utf16ToUtf8(line).c_str());
+    std::fflush(out_);
+}
+
+void ConsoleReceiver::DeliverJob(Receiver, int32_t kind, std::unique_ptr<JobRecord> record) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (kind == JOB_STOPPED) {
+        stopped_ = true;
+        stoppedSignal_.notify_all();
+        return;
+    }
+    if (!record) return;
+    if (record->resultKind == SEARCH_REPLY) {
+        const uint8_t* p = record->peer.data();
+        // The name at byte 19 ends at a zero byte; the zero-filled buffer guarantees one.
+        const char* name = reinterpret_cast<const char*>(record->reply.data() + 19);
+        std::fprintf(out_, "found %u.%u.%u.%u:%u %s\n", p[2], p[3], p[4], p[5], (p[0] << 8) | p[1], name);
+    } else if (record->resultKind == SEARCH_FINISHED) {
+        std::fprintf(out_, "search finished\n");
+    } else if (record->resultKind == SEARCH_STARTUP_FAILED) {
+        std::fprintf(out_, "search failed to start: %d\n", record->errorCode);
+    }
+    std::fflush(out_);
+}
+
+void ConsoleReceiver::WaitStopped() {
+    std::unique_lock<std::mutex> hold(lock_);
+    stoppedSignal_.wait(hold, [this] { return stopped_; });
+}

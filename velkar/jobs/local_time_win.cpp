@@ -1,0 +1,9 @@
+#include <windows.h>
+
+#include "velkar/jobs/status_line.h"
+
+LocalTimeParts ReadLocalTime() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}

@@ -1,0 +1,48 @@
+#include <atomic>
+
+#include "velkar/jobs/discovery.h"
+#include "velkar/jobs/worker_queue.h"
+#include "velkar/ports/port_record.h"
+#include "velkar/ports/send_to_port.h"
+#include "velkar/shell/debug_log.h"
+#include "velkar/shell/lang_table.h"
+#include "velkar/jobs/status_line.h"
+
+namespace {
+
+std::atomic<DriverQueueWriter> g_driverWriter{nullptr};
+
+void RunWriteJob(const JobRecord& job) {
+    const PortRecord port = CopyCurrentPort();
+    const uint8_t* bytes = job.data.data();
+    const uint32_t length = static_cast<uint32_t>(job.dataLength);
+    if (port.kind != DRIVER) {
+        SendToPort(port, bytes, length);
+        return;
+    }
+    if (DriverQueueWriter writer = g_driverWriter.load()) {
+        writer(bytes, length);
+        return;
+    }
+    DebugLog("No print-queue output in this build");
+    const char16_t* text = GetLangText(u"PortOpenFailed");
+    AppendStatusLine(text != nullptr ? text : u"");
+}
+
+}  // namespace
+
+void SetDriverQueueWriter(DriverQueueWriter writer) { g_driverWriter.store(writer); }
+
+void HandleWorkerMessage(WorkerMessage& message) {
+    if (message.code == 0) {
+        if (ReceiverChannel* channel = GetReceiverChannel()) channel->DeliverJob(message.window, JOB_STOPPED, nullptr);
+        return;
+    }
+    if (message.code != WM_JOB) return;
+    if (message.kind == JOB_SEARCH) {
+        RunNetworkSearch(message.window, message.code, JOB_SEARCH);
+    } else if (message.kind == JOB_WRITE && message.record) {
+        RunWriteJob(*message.record);
+        message.record.reset();
+    }
+}

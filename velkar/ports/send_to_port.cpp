@@ -1,0 +1,206 @@
+#include "velkar/ports/send_to_port.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "velkar/jobs/status_line.h"
+#include "velkar/shell/debug_log.h"
+#include "velkar/shell/lang_table.h"
+
+namespace {
+
+constexpr uint32_t kTcpWriteWaitMs = 10000;
+constexpr uint32_t kUsbWriteTimeoutMs = 5000;
+constexpr uint32_t kLptWriteTimeoutMs = 5000;
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void LangStatus(std::u16string_view key) {
+    const char16_t* text = GetLangText(key);
+    AppendStatusLine(text != nullptr ? std::u16string_view(text) : std::u16string_view());
+}
+
+// End and progress texts go both to the status line and to the debug output.
+void Report(const std::string& text) {
+    DebugLog("%s", text.c_str());
+    AppendStatusLineAscii(text);
+}
+
+double Percent(uint32_t written, uint32_t length) {
+    return length == 0 ? 100.0 : static_cast<double>(written) / length * 100.0;
+}
+
+int32_t Outcome(uint32_t written, bool failed) {
+    return failed && written == 0 ? -1 : static_cast<int32_t>(written);
+}
+
+}  // namespace
+
+uint32_t SerialChunkDeadline(int32_t baudRate, uint32_t chunk) {
+    uint32_t deadline = 30000;
+    if (baudRate <= 0) return deadline;
+    double bytesPerMs = (baudRate / 10) / 1000.0;
+    if (bytesPerMs > 0) deadline += static_cast<uint32_t>(chunk / bytesPerMs) + 1;
+    return deadline;
+}
+
+std::string FormatSerialProgress(uint32_t written, uint32_t length) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f%%    total:%u    idx:%u", Percent(written, length), length,
+                  written);
+    return text;
+}
+
+std::string FormatChunkProgress(uint32_t written, uint32_t length) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f%%  total:%-6d  idx:%-6d", Percent(written, length),
+                  static_cast<int>(length), static_cast<int>(written));
+    return text;
+}
+
+int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length) {
+    if (!port.SetOutputXonXoff(true)) {
+        // Nothing was written; say so rather than leave "Writting" standing.
+        Report("WriteToComPort Failed!");
+        return 0;
+    }
+    uint32_t written = 0;
+    bool failed = false;
+    while (written < length) {
+        uint32_t chunk = length - written < kSerialChunk ? length - written : kSerialChunk;
+        int32_t result = port.Write(bytes + written, chunk, SerialChunkDeadline(port.CurrentBaudRate(), chunk));
+        if (result <= 0) {
+            DebugLog("COM Write Error. GetLastError:%d", port.LastError());
+            failed = true;
+            break;
+        }
+        if (static_cast<uint32_t>(result) < chunk) {
+            DebugLog("COM Write Incomplete. Request:%d Send:%d", static_cast<int>(chunk), result);
+            SleepMs(101);
+        }
+        written += static_cast<uint32_t>(result);
+        AppendStatusLineAscii(FormatSerialProgress(written, length));
+    }
+    Report(written == length ? "Complete!" : "WriteToComPort Failed!");
+    port.WaitSerialDrain();
+    port.SetOutputXonXoff(false);
+    return Outcome(written, failed);
+}
+
+int32_t WriteTcp(PortIo& port, const uint8_t* bytes, uint32_t length) {
+    uint8_t staging[kStreamChunk];
+    uint32_t written = 0;
+    bool failed = false;
+    while (written < length) {
+        uint32_t chunk = length - written < kStreamChunk ? length - written : kStreamChunk;
+        for (uint32_t i = 0; i < chunk; ++i) staging[i] = bytes[written + i];
+        int32_t result = port.Write(staging, chunk, kTcpWriteWaitMs);
+        if (result < 0) {
+            DebugLog("TCP Write Error. WSAGetLastError:%d", port.LastError());
+            failed = true;
+            break;
+        }
+        if (static_cast<uint32_t>(result) < chunk) {
+            DebugLog("TCP Write Incomplete. Request:%d Send:%d", static_cast<int>(chunk), result);
+            SleepMs(101);
+        }
+        written += static_cast<uint32_t>(result);
+        Report(FormatChunkProgress(written, length));
+    }
+    Report(written == length ? "Complete!" : "WriteToTcp Failed!");
+    return Outcome(written, failed);
+}
+
+int32_t WriteUsb(PortIo& port, const uint8_t* bytes, uint32_t length) {
+    uint32_t written = 0;
+    bool failed = false;
+    while (written < length) {
+        uint32_t chunk = length - written < kStreamChunk ? length - written : kStreamChunk;
+        int32_t result = port.Write(bytes + written, chunk, kUsbWriteTimeoutMs);
+        if (result < 1) {
+            DebugLog("USB Write Error. GetLastError:%d", port.LastError());
+            failed = true;
+            break;
+        }
+        if (static_cast<uint32_t>(result) < chunk) {
+            DebugLog("USB Write Incomplete. Request:%d Send:%d", static_cast<int>(chunk), result);
+            SleepMs(11);
+        }
+        written += static_cast<uint32_t>(result);
+        Report(FormatChunkProgress(written, length));
+    }
+    Report(written == length ? "Complete!" : "WriteToUsb Failed!");
+    return Outcome(written, failed);
+}
+
+int32_t WriteParallel(PortIo& port, const uint8_t* bytes, uint32_t length) {
+    uint32_t written = 0;
+    while (written < length) {
+        uint32_t chunk = length - written < kStreamChunk ? length - written : kStreamChunk;
+        int32_t result = port.Write(bytes + written, chunk, kLptWriteTimeoutMs);
+        if (result < 1) {
+            DebugLog("LPT Write Error. GetLastError:%d", port.LastError());
+            Report("WriteToLpt Failed!");
+            return Outcome(written, true);
+        }
+        if (static_cast<uint32_t>(result) < chunk) {
+            DebugLog("LPT Write Incomplete. Request:%d Send:%d", static_cast<int>(chunk), result);
+            SleepMs(11);
+        }
+        written += static_cast<uint32_t>(result);
+        Report(FormatChunkProgress(written, length));
+    }
+    Report("Complete!");
+    return static_cast<int32_t>(written);
+}
+
+namespace {
+
+void SendToSerial(const PortRecord& port, const uint8_t* bytes, uint32_t length) {
+    std::unique_ptr<SerialIo> io;
+    for (int attempt = 0; attempt < 2 && !io; ++attempt) {
+        io = OpenSerialPort(port.comName, port.baudRate, port.parity);
+        if (!io) SleepMs(1000);
+    }
+    if (!io) {
+        LangStatus(u"PortOpenFailed");
+        return;
+    }
+    LangStatus(u"Writting");
+    WriteSerial(*io, bytes, length);
+    SleepMs(200);
+}
+
+// Opens with `open`, then runs `write` between "Writting" and the close.
+template <typename Open, typename Write>
+void SendThrough(Open open, Write write, const uint8_t* bytes, uint32_t length) {
+    std::unique_ptr<PortIo> io = open();
+    if (!io) {
+        LangStatus(u"PortOpenFailed");
+        return;
+    }
+    LangStatus(u"Writting");
+    write(*io, bytes, length);
+}
+
+}  // namespace
+
+void SendToPort(const PortRecord& port, const uint8_t* bytes, uint32_t length) {
+    switch (port.kind) {
+    case COM:
+        SendToSerial(port, bytes, length);
+        break;
+    case ETH:
+        SendThrough([&] { return ConnectTcp(port.hostAddress, port.tcpPort); }, WriteTcp, bytes, length);
+        break;
+    case USB:
+        SendThrough([&] { return OpenUsbPrinter(port.usbName); }, WriteUsb, bytes, length);
+        break;
+    case LPT:
+        SendThrough([&] { return OpenParallelPort(port.lptName); }, WriteParallel, bytes, length);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,27 @@
+// Writing a buffer to the selected port with progress and outcome as status lines.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "velkar/ports/port_io.h"
+#include "velkar/ports/port_record.h"
+
+// Opens the port the record describes, writes all bytes in chunks, closes the port. Every
+// outcome is a status line. Kinds other than COM, ETH, USB and LPT are ignored.
+void SendToPort(const PortRecord& port, const uint8_t* bytes, uint32_t length);
+
+// The writers, on an open port: bytes written, or -1 when an error came before any byte.
+int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length);
+int32_t WriteTcp(PortIo& port, const uint8_t* bytes, uint32_t length);
+int32_t WriteUsb(PortIo& port, const uint8_t* bytes, uint32_t length);
+int32_t WriteParallel(PortIo& port, const uint8_t* bytes, uint32_t length);
+
+// Time allowed for one serial chunk: 30 s plus its transfer time at baudRate (10 bits a byte).
+uint32_t SerialChunkDeadline(int32_t baudRate, uint32_t chunk);
+// "25.00%    total:80    idx:20"
+std::string FormatSerialProgress(uint32_t written, uint32_t length);
+// "25.00%  total:80      idx:20    "
+std::string FormatChunkProgress(uint32_t written, uint32_t length);
+
+constexpr uint32_t kSerialChunk = 32768;
+constexpr uint32_t kStreamChunk = 1024;
