@@ -1,5 +1,7 @@
 #include "velkar/pages/blackmark.h"
 
+#include <iterator>
+
 #include "velkar/pages/text_rules.h"
 
 namespace {
@@ -42,10 +44,9 @@ PageResult BuildBlackMarkPrintPosition(const BlackMarkValues& v) {
 }
 
 PageResult BuildBlackMarkTestPrint() {
-    ByteVec bytes = {0x1D, 0x0C, 0x1B, 0x61, 0x01};
-    PutText(bytes, "HELLO WORLD!");
-    for (uint8_t b : {0x0A, 0x1B, 0x61, 0x00, 0x0C}) bytes.push_back(b);
-    return SendRaw(bytes);
+    static constexpr uint8_t kBytes[] = {0x1D, 0x0C, 0x1B, 0x61, 0x01, 'H', 'E', 'L', 'L', 'O', ' ',
+                                         'W',  'O',  'R',  'L',  'D',  '!', 0x0A, 0x1B, 0x61, 0x00, 0x0C};
+    return SendRaw(ByteVec(std::begin(kBytes), std::end(kBytes)));
 }
 
 PageResult BuildBlackMarkTestCut() { return SendRaw({0x1D, 0x56, 0x00}); }

@@ -29,7 +29,9 @@ PageResult BuildWifiSettings(const WifiValues& v) {
         key = WifiText(v.wepKey);
     }
     const std::string ssid = WifiText(v.ssid);
-    ByteVec payload = {0x1F, 0x77, static_cast<uint8_t>(ssid.size())};
+    ByteVec payload;
+    payload.reserve(ssid.size() + key.size() + 6);
+    payload = {0x1F, 0x77, static_cast<uint8_t>(ssid.size())};
     PutText(payload, ssid);
     payload.push_back(a);
     payload.push_back(b);
