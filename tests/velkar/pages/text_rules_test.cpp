@@ -73,3 +73,22 @@ TEST(SystemCodePage, ChosenCodePageAndUnmappableCharacters) {
 
 }  // namespace
 #endif
+
+#ifndef _WIN32
+namespace {
+
+// Narrow limits count bytes: a double-byte character that would cross the limit is
+// left out rather than cut in half.
+TEST(SystemCodePage, ByteLimitKeepsWholeDoubleByteCharacters) {
+    SetSystemCodePage("GB18030");
+    const std::u16string name = u"A" + std::u16string(100, u'中');
+    std::string narrow = ToNarrowField(name, 127);
+    EXPECT_EQ(narrow.size(), 127u);  // "A" and 63 characters
+    narrow = ToNarrowField(std::u16string(100, u'中'), 127);
+    EXPECT_EQ(narrow.size(), 126u);
+    EXPECT_EQ(static_cast<uint8_t>(narrow[124]), 0xD6);
+    SetSystemCodePage("");
+}
+
+}  // namespace
+#endif
