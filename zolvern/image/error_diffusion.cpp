@@ -46,7 +46,7 @@ namespace {
 constexpr int kGuard = 2;
 
 // The shares of one pixel's error, bit-identical to (error * weight) / 44: scaling by a power
-// of two commutes with rounding, so w = 4 and w = 6 come from w = 1 and w = 3 without a
+// of two commutes with rounding, so w = 3 and w = 4 come from w = 6 and w = 1 without a
 // division. Tiny errors take the literal path, where that scaling could leave the normal range.
 struct Shares {
   double s1, s3, s4, s5, s6;
@@ -55,8 +55,8 @@ struct Shares {
 inline Shares SharesOf(double e) {
   if (std::fabs(e) < 1e-280) return {e * 1 / 44, e * 3 / 44, e * 4 / 44, e * 5 / 44, e * 6 / 44};
   const double s1 = e / 44;
-  const double s3 = e * 3 / 44;
-  return {s1, s3, s1 * 4, e * 5 / 44, s3 * 2};
+  const double s6 = e * 6 / 44;  // first: the next pixel waits for it
+  return {s1, s6 * 0.5, s1 * 4, e * 5 / 44, s6};
 }
 
 // Spreads the shares to the two rows below (same kernel in both scan directions).
@@ -84,8 +84,9 @@ void DiffuseRow(int width, double* cur, double* n1, double* n2, unsigned char* m
   for (int i = 0; i < width; ++i, x += d) {
     const double v = ahead1;
     const bool dot = v < 128;
-    const double error = dot ? v : v - 255;
-    if (dot) mono[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
+    // Branch-free: in mid-gray areas the dot decision is close to random.
+    const double error = v - (dot ? 0.0 : 255.0);
+    mono[x >> 3] |= static_cast<unsigned char>(dot << (7 - (x & 7)));
     const Shares s = SharesOf(error);
     ahead1 = ahead2 + s.s6;
     ahead2 = cur[x + 2 * d] + s.s4;
