@@ -5,5 +5,5 @@
 
 void WriteDebugLine(const std::string& line) {
     std::u16string wide = Utf8ToUtf16(line);
-    OutputDebugStringW(reinterpret_cast<const wchar_t*>(wide.c_str()));
+    OutputDebugStringW(AsWide(wide.c_str()));
 }
