@@ -1,0 +1,224 @@
+// The filter as a process: arguments, exit status, page sequence, copies, failures and
+// SIGTERM, on synthetic rasters.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "filter_runner.h"
+#include "zolvern/encode/escpos_raster.h"
+
+namespace {
+
+const std::string kZeros(64, '\0');
+
+// A PPD written for one test: fixed attributes steer the pipeline.
+std::string WritePpd(const std::string& body) {
+  char name[] = "/tmp/zolvern-e2e-ppd-XXXXXX";
+  int fd = mkstemp(name);
+  close(fd);
+  std::ofstream(name) << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n"
+                         "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+                         "*ModelName: \"Test\"\n*NickName: \"Test\"\n"
+                         "*StartJobCmd: \"a1\"\n*StartDocCmd: \"b1\"\n*StartPageCmd: \"c1\"\n"
+                         "*EndPageCmd: \"c2\"\n*EndDocCmd: \"b2\"\n*EndJobCmd: \"a2\"\n"
+                      << body;
+  return name;
+}
+
+// A page whose every pixel is full ink, so the mono image is all dots.
+RasterPage BlackPage(int width, int height, unsigned copies = 1) {
+  RasterPage page = BlankPage(width, height, copies);
+  page.ink.assign(page.ink.size(), 255);
+  return page;
+}
+
+std::string BlackBands(int width, int height) {
+  int bytes_per_row = (width + 7) / 8;
+  std::vector<unsigned char> mono(static_cast<size_t>(bytes_per_row) * height, 0xff);
+  std::string out(
+      RasterDataToRasterCmdSpecifyBankHeight(bytes_per_row, height, mono.data(), 24, nullptr),
+      '\0');
+  RasterDataToRasterCmdSpecifyBankHeight(bytes_per_row, height, mono.data(), 24,
+                                         reinterpret_cast<unsigned char*>(out.data()));
+  return out;
+}
+
+class FilterFrame : public ::testing::Test {
+ protected:
+  void SetUp() override { ppd_ = WritePpd(""); }
+  void TearDown() override { unlink(ppd_.c_str()); }
+  FilterRun RunPages(const std::vector<RasterPage>& pages, size_t cut_short = 0) {
+    TempFile raster(WriteRasterFile(pages, cut_short));
+    return RunFilterOnFile(ppd_, "", raster.path);
+  }
+  std::string ppd_;
+};
+
+TEST_F(FilterFrame, WrongArgumentCountWritesNothing) {
+  for (int count : {4, 7}) {  // 5 and 8 with the program name
+    std::vector<std::string> args(count, "x");
+    FilterRun run = RunFilter(ppd_, args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(FilterFrame, EarlyFailuresWriteNothing) {
+  TempFile raster(WriteRasterFile({BlackPage(8, 8)}));
+  FilterRun no_ppd = RunFilterOnFile("", "", raster.path);
+  FilterRun bad_ppd = RunFilterOnFile(raster.path, "", raster.path);  // not a PPD
+  FilterRun no_file = RunFilterOnFile(ppd_, "", "/nonexistent/raster");
+  for (const FilterRun& run : {no_ppd, bad_ppd, no_file}) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(FilterFrame, StreamWithoutPagesSendsOnlyTheFramingAndFails) {
+  FilterRun run = RunPages({});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xb2\xa2");
+}
+
+TEST_F(FilterFrame, CopiesAreWrittenWithProgress) {
+  FilterRun run = RunPages({BlackPage(16, 30, 3)});
+  EXPECT_EQ(run.status, 0);
+  std::string image = BlackBands(16, 30);
+  EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1" + image + image + image + "\xc2\xb2\xa2");
+  std::string lines;
+  std::istringstream err(run.err);
+  for (std::string line; std::getline(err, line);) {
+    if (line.rfind("DEBUG:", 0) != 0) lines += line + "\n";
+  }
+  std::string bytes = std::to_string(image.size());
+  std::string sent = "INFO: BytesToWrite:" + bytes + " BytesWritted:" + bytes + "\n";
+  EXPECT_EQ(lines,
+            "PAGE: 1 3\n"
+            "INFO: Sending Page 1 Copies 1 of 3\n" +
+                sent +
+                "ATTR: job-media-progress=33\n"
+                "INFO: Sending Page 1 Copies 2 of 3\n" +
+                sent +
+                "ATTR: job-media-progress=66\n"
+                "INFO: Sending Page 1 Copies 3 of 3\n" +
+                sent +
+                "ATTR: job-media-progress=100\n"
+                "INFO: Finished page 1\n");
+}
+
+TEST_F(FilterFrame, ZeroCopiesPrintNothingButSucceed) {
+  FilterRun run = RunPages({BlackPage(16, 30, 0)});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1\xc2\xb2\xa2");
+  EXPECT_NE(run.err.find("PAGE: 1 0\nINFO: Finished page 1\n"), std::string::npos);
+}
+
+TEST_F(FilterFrame, FailedPageEndsTheJobButNotItsClosingCommands) {
+  RasterPage one_bit = BlankPage(16, 30);
+  one_bit.header.cupsBitsPerColor = one_bit.header.cupsBitsPerPixel = 1;
+  one_bit.header.cupsBytesPerLine = 2;
+  one_bit.ink.assign(60, 0);
+  FilterRun run = RunPages({BlackPage(16, 30), one_bit, BlackPage(16, 30)});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1" + BlackBands(16, 30) + "\xc2\xc1\xc2\xb2\xa2");
+}
+
+TEST_F(FilterFrame, RasterCutShortFailsThePageWithoutPrinting) {
+  FilterRun run = RunPages({BlackPage(64, 100)}, 640);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1\xc2\xb2\xa2");
+}
+
+TEST_F(FilterFrame, HugePageSizeFailsCleanly) {
+  // 65536 x 65537 bytes does not fit 32 bits; the page must fail, not wrap to a small size.
+  RasterPage huge = BlankPage(1, 1);
+  huge.header.cupsWidth = huge.header.cupsBytesPerLine = 65536;
+  huge.header.cupsHeight = 65537;
+  huge.ink.assign(4096, 0);
+  FilterRun run = RunPages({huge});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1\xc2\xb2\xa2");
+}
+
+TEST_F(FilterFrame, ConversionWithoutEncoderFailsAfterFirstPage) {
+  unlink(ppd_.c_str());
+  ppd_ = WritePpd("*ImageCmdConversionAlgorithm: \"5\"\n");
+  FilterRun run = RunPages({BlackPage(16, 30), BlackPage(16, 30)});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1\xc2\xb2\xa2");
+}
+
+TEST_F(FilterFrame, ImageIsPlacedOnThePrintableWidth) {
+  struct Case {
+    const char* settings;
+    int width, x;
+  } cases[] = {
+      {"*HorizontalPrintAlignment: \"1\"\n", 400, 88},
+      {"*HorizontalPrintAlignment: \"2\"\n*HorizontalPrintOffset: \"-8\"\n", 500, 68},
+      {"*HorizontalPrintAlignment: \"0\"\n*HorizontalPrintOffset: \"-10\"\n", 576, -10},
+  };
+  for (const Case& c : cases) {
+    unlink(ppd_.c_str());
+    ppd_ = WritePpd(std::string("*MaxPrintableWidth: \"576\"\n"
+                                "*HorizontalPrintPositionAdjustment: \"1\"\n") +
+                    c.settings);
+    FilterRun run = RunPages({BlackPage(c.width, 24)});
+    std::vector<unsigned char> mono(72 * 24, 0);
+    for (int y = 0; y < 24; ++y) {
+      for (int x = std::max(c.x, 0); x < std::min(c.x + c.width, 576); ++x) {
+        mono[y * 72 + x / 8] |= 0x80 >> (x % 8);
+      }
+    }
+    std::string image(8 + mono.size(), '\0');
+    RasterDataToRasterCmd(72, 24, mono.data(), reinterpret_cast<unsigned char*>(image.data()));
+    EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1" + image + "\xc2\xb2\xa2") << c.settings;
+  }
+}
+
+// SIGTERM while the first of five copies is blocked on a full pipe: that copy completes, the
+// other copies are skipped, the closing commands still follow and the job fails.
+TEST_F(FilterFrame, SigtermFinishesTheCurrentCopyOnly) {
+  TempFile raster(WriteRasterFile({BlackPage(576, 2000, 5)}));
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    close(out[0]);
+    setenv("PPD", ppd_.c_str(), 1);
+    execl(ZOLVERN_BINARY, "q", "1", "u", "t", "5", "", raster.path.c_str(), nullptr);
+    _exit(127);
+  }
+  close(out[1]);
+  int capacity = fcntl(out[0], F_GETPIPE_SZ);
+  for (int waited = 0, queued = 0; queued < capacity && waited < 20000; waited += 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ioctl(out[0], FIONREAD, &queued);
+  }
+  kill(pid, SIGTERM);
+  std::string bytes;
+  char buffer[65536];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(bytes, kZeros + "\xa1\xb1\xc1" + BlackBands(576, 2000) + "\xc2\xb2\xa2");
+}
+
+}  // namespace

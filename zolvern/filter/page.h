@@ -1,0 +1,13 @@
+#pragma once
+// One raster page to printer commands, written once per copy.
+
+#include <cups/ppd.h>
+#include <cups/raster.h>
+
+#include <cstdio>
+
+// Reads the page's pixels from `ras` (its header already read), reshapes, binarizes and
+// encodes them as the PPD asks, and writes the commands NumCopies times to `out`. True when
+// every copy was written, or when nothing was left to print after paper saving.
+bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& header,
+               int page_number, FILE* out = stdout);
