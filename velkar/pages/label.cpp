@@ -1,0 +1,50 @@
+#include "velkar/pages/label.h"
+
+#include "velkar/pages/text_rules.h"
+
+const char16_t* const kLabelCmdSets[kLabelCmdSetCount] = {u"TSC", u"EPL", u"CPCL",
+                                                          u"ESC/POS", u"ZPL", u"JPL"};
+const char16_t* const kLabelOpticalKeys[kLabelOpticalCount] = {u"Gap Recognize",
+                                                               u"BlackMarker Recognize"};
+
+namespace {
+
+// 1F 28 4C, count, body, XOR of the body.
+PageResult LabelCommand(ByteVec body) {
+    ByteVec bytes = {0x1F, 0x28, 0x4C};
+    PutLE16(bytes, static_cast<uint32_t>(body.size() + 1));
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    bytes.push_back(XorBytes(body.data(), body.size()));
+    return SendRaw(bytes);
+}
+
+uint8_t PositionDots(const std::u16string& text) {
+    return static_cast<uint8_t>(MmToDots(DecimalTextToInt(LimitChars(text, 98))));
+}
+
+}  // namespace
+
+PageResult BuildLabelModeOn() { return SendRaw({0x1F, 0x28, 0x4C, 0x01, 0x00, 0x31}); }
+
+PageResult BuildLabelModeOff() { return SendRaw({0x1F, 0x28, 0x4C, 0x01, 0x00, 0x00}); }
+
+PageResult BuildLabelCalibrate() { return SendRaw({0x1F, 0x63}); }
+
+PageResult BuildLabelCmdSet(const LabelValues& v) {
+    static const uint8_t kLetters[kLabelCmdSetCount] = {'T', 'E', 'C', 'N', 'Z', 'J'};
+    if (v.cmdSet < 0 || v.cmdSet >= kLabelCmdSetCount) return SendJobs({});
+    return LabelCommand({0x43, kLetters[v.cmdSet]});
+}
+
+PageResult BuildLabelSaveVariable(bool enable) {
+    return LabelCommand({0x45, static_cast<uint8_t>(enable ? 1 : 0)});
+}
+
+PageResult BuildLabelPositions(const LabelValues& v) {
+    return LabelCommand({0x53, PositionDots(v.tearPosition), PositionDots(v.printPosition)});
+}
+
+PageResult BuildLabelOptical(const LabelValues& v) {
+    if (v.optical < 0 || v.optical >= kLabelOpticalCount) return SendJobs({});
+    return LabelCommand({0x53, static_cast<uint8_t>(v.optical)});
+}

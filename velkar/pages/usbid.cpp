@@ -1,0 +1,53 @@
+#include "velkar/pages/usbid.h"
+
+#include <cstdint>
+
+#include "velkar/pages/text_rules.h"
+
+namespace {
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+}  // namespace
+
+int32_t UsbIdFromHexText(std::u16string_view text) {
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    // "0x" counts as a prefix only when a digit follows; "0x" alone reads as 0.
+    if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
+        HexDigit(text[i + 2]) >= 0) {
+        i += 2;
+    }
+    int64_t magnitude = 0;
+    for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
+        magnitude = magnitude * 16 + HexDigit(text[i]);
+        if (magnitude > int64_t(INT32_MAX) + 1) magnitude = int64_t(INT32_MAX) + 1;
+    }
+    if (negative) return static_cast<int32_t>(-magnitude);
+    return static_cast<int32_t>(magnitude > INT32_MAX ? INT32_MAX : magnitude);
+}
+
+PageResult BuildUsbNames(const UsbIdValues& v) {
+    ByteVec payload = {0x1F, 0x55};
+    PutText(payload, ToNarrowField(v.vendorName, 31));
+    payload.push_back(0x00);
+    PutText(payload, ToNarrowField(v.deviceName, 31));
+    payload.push_back(0x00);
+    return SendFramed(payload);
+}
+
+PageResult BuildUsbIds(const UsbIdValues& v) {
+    ByteVec payload = {0x1F, 0x75};
+    PutBE(payload, static_cast<uint16_t>(UsbIdFromHexText(LimitChars(v.vid, 31))), 2);
+    PutBE(payload, static_cast<uint16_t>(UsbIdFromHexText(LimitChars(v.pid, 31))), 2);
+    return SendFramed(payload);
+}
