@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "velkar/download/job_capacity.h"
+#include "velkar/jobs/job_limits.h"
 
 enum class FirmwareStatus {
     Ok,
@@ -22,7 +22,7 @@ constexpr uint64_t kFirmwareMinSize = 256;
 // Images of up to 1 MiB are valid; the command (head + image) must also go out whole as
 // one write job, so a job capacity below 1 MiB + 6 lowers the limit to what fits.
 constexpr uint64_t kFirmwareMaxSize =
-    std::min<uint64_t>(1048576, kDownloadJobCapacity - kFirmwareHeadLength);
+    std::min<uint64_t>(kFirmwareImageLimit, kJobDataCapacity - kFirmwareHeadLength);
 
 // Language-table key of the status line shown for a failed check; nullptr for Ok.
 const char16_t* FirmwareStatusKey(FirmwareStatus status);

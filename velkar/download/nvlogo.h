@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "velkar/download/dither.h"
-#include "velkar/download/job_capacity.h"
+#include "velkar/jobs/job_limits.h"
 
 // The image count is one byte and the printer numbers images 1..255.
 constexpr size_t kMaxLogoCount = 255;
 // All blocks are assembled in one buffer of 1 MiB, which one write job always carries.
 constexpr size_t kLogoCommandCapacity = 1048576;
-static_assert(kLogoCommandCapacity <= kDownloadJobCapacity);
+static_assert(kLogoCommandCapacity <= kJobDataCapacity);
 constexpr size_t kLogoCommandHeadLength = 3;
 constexpr size_t kLogoPrintSequenceLength = 255 * 4;
 

@@ -41,7 +41,8 @@ TEST(Firmware, CommandIsHeadThenWholeFile) {
 }
 
 TEST(Firmware, CommandFitsOneWriteJob) {
-    EXPECT_LE(kFirmwareMaxSize + kFirmwareHeadLength, kDownloadJobCapacity);
+    EXPECT_EQ(kFirmwareMaxSize, 1048576u);
+    EXPECT_LE(kFirmwareMaxSize + kFirmwareHeadLength, kJobDataCapacity);
 }
 
 TEST(Firmware, RefusalsInCheckOrderWithTheirTexts) {
