@@ -39,23 +39,16 @@ struct Commands {
   size_t length = 0;
 };
 
-// Reads the page and shortens its blank runs. The full page is released as soon as the
-// reduced copy exists, so the two are never held together with the later buffers.
-bool ReadReducedPage(cups_raster_t* ras, const cups_page_header2_t& header, const PageSettings& s,
-                     Gray* reduced) {
+// Reads the page and shortens its blank runs in place: rows only ever move up, so the page
+// buffer doubles as the destination and a second page-sized buffer is never needed.
+bool ReadReducedPage(cups_raster_t* ras, const cups_page_header2_t& header,
+                     const PageSettings& s, Gray* reduced) {
   int width = 0, height = 0, stride = 0;
   unsigned char* page = cupsRasterToGrayImage(ras, header, &width, &height, &stride);
   if (page == nullptr) return false;
-  auto* copy = static_cast<unsigned char*>(
-      std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(height)));
-  if (copy == nullptr) {
-    std::free(page);
-    return false;
-  }
   reduced->rows = GetStripedBitmap(page, width, height, stride, kBlank, s.paper_save_top,
-                                   s.paper_save_middle, s.paper_save_bottom, copy);
-  std::free(page);
-  reduced->pixels = copy;
+                                   s.paper_save_middle, s.paper_save_bottom, page);
+  reduced->pixels = page;
   reduced->width = width;
   reduced->stride = stride;
   return true;
