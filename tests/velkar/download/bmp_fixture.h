@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-struct BmpSpec {
+struct BmpFixture {
     int32_t width = 1;
     int32_t height = 1;          // negative: rows stored top row first
     uint16_t bitDepth = 24;
@@ -26,7 +26,7 @@ inline void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 }
 
 // Lays out the file: headers, palette, then rows in the order the height's sign says.
-inline std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
+inline std::vector<uint8_t> MakeBmp(const BmpFixture& s) {
     const uint32_t rows = uint32_t(s.height < 0 ? -s.height : s.height);
     const uint32_t stride = (uint32_t(s.width) * s.bitDepth + 31) / 32 * 4;
     const uint32_t entries =
@@ -97,8 +97,8 @@ private:
     std::error_code error_;
 };
 
-inline BmpSpec Uniform24(int32_t width, int32_t height, uint32_t rgb) {
-    BmpSpec s;
+inline BmpFixture Uniform24(int32_t width, int32_t height, uint32_t rgb) {
+    BmpFixture s;
     s.width = width, s.height = height;
     s.pixels.assign(size_t(width) * size_t(height < 0 ? -height : height), rgb);
     return s;

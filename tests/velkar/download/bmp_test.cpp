@@ -31,22 +31,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(BmpLayouts, PixelsComeOutTopRowFirstInRgb) {
     const Layout l = GetParam();
-    BmpSpec spec;
-    spec.bitDepth = l.bitDepth, spec.width = l.width, spec.height = l.height;
+    BmpFixture fixture;
+    fixture.bitDepth = l.bitDepth, fixture.width = l.width, fixture.height = l.height;
     const uint32_t rows = uint32_t(l.height < 0 ? -l.height : l.height);
     const uint32_t entries = l.bitDepth == 24 ? 0 : 1u << l.bitDepth;
-    for (uint32_t i = 0; i < entries; ++i) spec.palette.push_back((0x102030u * (i + 1) ^ (i << 20)) & 0xFFFFFF);
+    for (uint32_t i = 0; i < entries; ++i) fixture.palette.push_back((0x102030u * (i + 1) ^ (i << 20)) & 0xFFFFFF);
     std::vector<uint32_t> expected;
     for (uint32_t y = 0; y < rows; ++y) {
         for (int32_t x = 0; x < l.width; ++x) {
             const uint32_t v = uint32_t(x) * 31 + y * 7;
-            spec.pixels.push_back(entries ? v % entries : (v * 0x010203u) ^ 0x805A11u);
-            expected.push_back(entries ? spec.palette[spec.pixels.back()] : spec.pixels.back());
+            fixture.pixels.push_back(entries ? v % entries : (v * 0x010203u) ^ 0x805A11u);
+            expected.push_back(entries ? fixture.palette[fixture.pixels.back()] : fixture.pixels.back());
         }
     }
     ScratchDir dir;
     RgbImage image;
-    ASSERT_TRUE(ReadBmpFile(dir.Write("p.bmp", MakeBmp(spec)), image));
+    ASSERT_TRUE(ReadBmpFile(dir.Write("p.bmp", MakeBmp(fixture)), image));
     ASSERT_EQ(image.width, l.width);
     ASSERT_EQ(image.height, int32_t(rows));
     EXPECT_EQ(image.bitDepth, l.bitDepth);
@@ -61,13 +61,13 @@ TEST_P(BmpLayouts, PixelsComeOutTopRowFirstInRgb) {
 
 TEST(Bmp, LargerInfoHeadersAreSkippedToThePalette) {
     for (uint32_t infoSize : {40u, 108u, 124u}) {
-        BmpSpec spec;
-        spec.bitDepth = 1, spec.width = 2, spec.infoSize = infoSize;
-        spec.palette = {0xFFFFFF, 0x123456};
-        spec.pixels = {1, 0};
+        BmpFixture fixture;
+        fixture.bitDepth = 1, fixture.width = 2, fixture.infoSize = infoSize;
+        fixture.palette = {0xFFFFFF, 0x123456};
+        fixture.pixels = {1, 0};
         ScratchDir dir;
         RgbImage image;
-        ASSERT_TRUE(ReadBmpFile(dir.Write("i.bmp", MakeBmp(spec)), image)) << infoSize;
+        ASSERT_TRUE(ReadBmpFile(dir.Write("i.bmp", MakeBmp(fixture)), image)) << infoSize;
         EXPECT_EQ(image.Pixel(0, 0)[0], 0x12);
         EXPECT_EQ(image.Pixel(1, 0)[2], 0xFF);
     }
@@ -75,7 +75,7 @@ TEST(Bmp, LargerInfoHeadersAreSkippedToThePalette) {
 
 TEST(Bmp, RefusedFiles) {
     ScratchDir dir;
-    auto bytes = [](BmpSpec s) { return MakeBmp(s); };
+    auto bytes = [](BmpFixture s) { return MakeBmp(s); };
     auto with = [](std::vector<uint8_t> b, size_t at, uint8_t v) { b[at] = v; return b; };
     auto with32 = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
@@ -83,11 +83,11 @@ TEST(Bmp, RefusedFiles) {
     };
     auto cut = [](std::vector<uint8_t> b, size_t keep) { b.resize(keep); return b; };
     const auto good = bytes(Uniform24(3, 2, 0x808080));
-    BmpSpec shortPalette;
+    BmpFixture shortPalette;
     shortPalette.bitDepth = 8, shortPalette.paletteEntries = 2, shortPalette.pixels = {1};
-    BmpSpec coreHeader = Uniform24(3, 2, 0);
+    BmpFixture coreHeader = Uniform24(3, 2, 0);
     coreHeader.infoSize = 12;
-    BmpSpec zeroHeight = Uniform24(3, 0, 0);
+    BmpFixture zeroHeight = Uniform24(3, 0, 0);
     struct Case { const char* what; std::vector<uint8_t> file; };
     const Case cases[] = {
         {"signature", with(good, 1, 'A')},

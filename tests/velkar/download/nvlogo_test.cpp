@@ -13,9 +13,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-RgbImage Read(const ScratchDir& dir, const BmpSpec& spec) {
+RgbImage Read(const ScratchDir& dir, const BmpFixture& fixture) {
     RgbImage image;
-    EXPECT_TRUE(ReadBmpFile(dir.Write("x.bmp", MakeBmp(spec)), image));
+    EXPECT_TRUE(ReadBmpFile(dir.Write("x.bmp", MakeBmp(fixture)), image));
     return image;
 }
 
@@ -29,8 +29,8 @@ Bytes Pack(const DotImage& d) {
     return block;
 }
 
-BmpSpec OneBit(int32_t width, int32_t height, std::vector<uint32_t> pixels) {
-    BmpSpec s;
+BmpFixture OneBit(int32_t width, int32_t height, std::vector<uint32_t> pixels) {
+    BmpFixture s;
     s.bitDepth = 1, s.width = width, s.height = height;
     s.palette = {0xFFFFFF, 0x000000};
     s.pixels = std::move(pixels);
@@ -68,12 +68,12 @@ TEST(Dither, OrderedDitherIndexesTableByColumnThenRow) {
 TEST(Dither, ThresholdAtMeanPrintsPixelsAtOrBelowTheMean) {
     ScratchDir dir;
     // A single colour, white included, is all at the mean and prints everywhere.
-    BmpSpec white = OneBit(5, 3, std::vector<uint32_t>(15, 0));
+    BmpFixture white = OneBit(5, 3, std::vector<uint32_t>(15, 0));
     EXPECT_EQ(Dots(ThresholdAtMean(Read(dir, white))), Bytes(15, 1));
     // Half black, half white: only the black half prints.
     EXPECT_EQ(Dots(ThresholdAtMean(Read(dir, OneBit(4, 1, {1, 1, 0, 0})))), (Bytes{1, 1, 0, 0}));
     // Grays 0, 10, 11: the mean 7 is rounded down from 7.0; 10 and 11 stay white.
-    BmpSpec gray;
+    BmpFixture gray;
     gray.bitDepth = 8, gray.width = 3, gray.height = 1;
     gray.palette = {0x000000, 0x0B0B0B, 0x0C0C0C};  // grays 0, 10 or 11, 11 or 12
     gray.pixels = {0, 1, 2};
@@ -114,7 +114,7 @@ TEST(NvBlock, TopDownAndBottomUpFilesGiveTheSameBlock) {
     ScratchDir dir;
     std::vector<uint32_t> pixels;
     for (int i = 0; i < 11 * 9; ++i) pixels.push_back(uint32_t(i * 37 % 256) * 0x010101u);
-    BmpSpec up = Uniform24(11, 9, 0), down = Uniform24(11, -9, 0);
+    BmpFixture up = Uniform24(11, 9, 0), down = Uniform24(11, -9, 0);
     up.pixels = down.pixels = pixels;
     EXPECT_EQ(Pack(OrderedDither16(Read(dir, up))), Pack(OrderedDither16(Read(dir, down))));
 }
