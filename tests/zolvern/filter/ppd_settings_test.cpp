@@ -92,6 +92,7 @@ std::string OrderedOptions() {
          PpdOption("Early", "20.1", "On", {{"On", "01"}}) +
          PpdOption("Between", "20.995", "On", {{"On", "ff"}}) +
          PpdOption("Never", "26", "On", {{"On", "fe"}}) +
+         PpdOption("NotANumber", "nan", "On", {{"On", "fc"}}) +
          PpdOption("Empty", "20.3", "Off", {{"Off", ""}, {"On", "fd"}}) +
          PpdOption("Doc", "21", "On", {{"On", "03"}}) +
          PpdOption("PageEnd", "23.99", "On", {{"On", "04"}});
