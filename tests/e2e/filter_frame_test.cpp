@@ -79,7 +79,8 @@ TEST_F(FilterFrame, EarlyFailuresWriteNothing) {
   FilterRun no_ppd = RunFilterOnFile("", "", raster.path);
   FilterRun bad_ppd = RunFilterOnFile(raster.path, "", raster.path);  // not a PPD
   FilterRun no_file = RunFilterOnFile(ppd_, "", "/nonexistent/raster");
-  for (const FilterRun& run : {no_ppd, bad_ppd, no_file}) {
+  FilterRun not_raster = RunFilterOnFile(ppd_, "", ppd_);
+  for (const FilterRun& run : {no_ppd, bad_ppd, no_file, not_raster}) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
