@@ -3,8 +3,6 @@
 #include <cups/cups.h>
 #include <cups/ppd.h>
 #include <cups/raster.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "zolvern/filter/job_steps.h"
 #include "zolvern/filter/log.h"
 #include "zolvern/filter/page.h"
+#include "zolvern/filter/raster_file.h"
 
 namespace {
 
@@ -26,10 +25,10 @@ void LogArguments(int argc, char* argv[]) {
 }
 
 // Descriptor of the raster: the named file, or standard input; -1 on failure.
-int OpenRasterFile(int argc, char* argv[]) {
+int OpenRasterInput(int argc, char* argv[]) {
   append_formatstring_to_file(kZolvernLogPath, "open raster\r\n");
   if (argc != 7) return 0;
-  int fd = open(argv[6], O_RDONLY);
+  int fd = OpenRasterFile(argv[6]);
   if (fd == -1) {
     append_formatstring_to_file(kZolvernLogPath, "Unable to open raster file %s\r\n", argv[6]);
   }
@@ -78,12 +77,12 @@ int ZolvernMain(int argc, char* argv[]) {
                                 argv[0]);
     return 1;
   }
-  int fd = OpenRasterFile(argc, argv);
+  int fd = OpenRasterInput(argc, argv);
   if (fd == -1) return 1;
   cups_raster_t* ras = cupsRasterOpen(fd, CUPS_RASTER_READ);
   if (ras == nullptr) {
     append_formatstring_to_file(kZolvernLogPath, "cupsRasterOpen Failed\r\n");
-    if (fd != 0) close(fd);
+    CloseRasterFile(fd);
     return 1;
   }
   append_formatstring_to_file(kZolvernLogPath, "reg signal\r\n");
@@ -94,7 +93,7 @@ int ZolvernMain(int argc, char* argv[]) {
   if (ppd == nullptr) {
     cupsFreeOptions(num_options, options);
     cupsRasterClose(ras);
-    if (fd != 0) close(fd);
+    CloseRasterFile(fd);
     return 1;
   }
   StartJob(ppd);
@@ -106,6 +105,6 @@ int ZolvernMain(int argc, char* argv[]) {
   ppdClose(ppd);
   cupsFreeOptions(num_options, options);
   cupsRasterClose(ras);
-  if (fd != 0) close(fd);
+  CloseRasterFile(fd);
   return last_result ? 0 : 1;
 }
