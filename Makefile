@@ -25,7 +25,7 @@ test-windows:
 	scripts/install-deps --windows
 	cmake --preset mingw
 	cmake --build --preset mingw -j $(JOBS)
-	scripts/in-netns ctest --preset mingw -j 1 --timeout 600
+	scripts/in-netns ctest --preset mingw -j 1 --timeout 600; rc=$$?; tests/wine/wine-run --stop; exit $$rc
 
 bench:
 	scripts/install-deps
