@@ -1,7 +1,10 @@
 #include "zolvern/image/binarize.h"
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
+
+#include "zolvern/image/pack_row.h"
 
 const unsigned char Floyd16x16[16][16] = {
     {0, 128, 32, 160, 8, 136, 40, 168, 2, 130, 34, 162, 10, 138, 42, 170},
@@ -35,14 +38,13 @@ inline const unsigned char* Row(const unsigned char* image, int stride, int y) {
   return image + static_cast<size_t>(stride) * static_cast<size_t>(y);
 }
 
-// Reports the output sizes and zeroes dst; false when there is nothing to fill.
+// Reports the output sizes; false when there is nothing to fill. Every byte of dst is then
+// written by the row packer, so it is not cleared first.
 bool PrepareMono(int width, int height, unsigned char* dst, size_t* size, int* bytes_per_row) {
   const size_t bytes = MonoImageSize(width, height);
   if (size) *size = bytes;
   if (bytes_per_row) *bytes_per_row = MonoBytesPerRow(width);
-  if (!dst || bytes == 0) return false;
-  std::memset(dst, 0, bytes);
-  return true;
+  return dst != nullptr && bytes != 0;
 }
 
 // Mean of the pixels, dividing first by the width, then by the height.
@@ -72,12 +74,15 @@ void ConvertGrayImageToMonoFormatUseThresholding(const unsigned char* gray, int 
   const double threshold =
       AllBytesEqual(gray, count) ? 128.0 : MeanGray(gray, width, height, stride);
   const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = Row(gray, stride, y);
-    unsigned char* out = dst + bpr * static_cast<size_t>(y);
-    for (int x = 0; x < width; ++x)
-      if (row[x] < threshold) out[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
+  // A pixel (an integer) is below the threshold exactly when it is at most ceil(threshold) - 1.
+  if (!(threshold > 0.0)) {
+    std::memset(dst, 0, bpr * static_cast<size_t>(height));
+    return;
   }
+  unsigned char limits[16];
+  std::memset(limits, static_cast<int>(std::ceil(threshold)) - 1, sizeof limits);
+  for (int y = 0; y < height; ++y)
+    PackRowAtMost(Row(gray, stride, y), width, limits, dst + bpr * static_cast<size_t>(y));
 }
 
 void ConvertGrayImageToMonoFormatUseDithering(const unsigned char* gray, int width, int height,
@@ -85,11 +90,7 @@ void ConvertGrayImageToMonoFormatUseDithering(const unsigned char* gray, int wid
                                               int* bytes_per_row) {
   if (!PrepareMono(width, height, dst, size, bytes_per_row)) return;
   const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = Row(gray, stride, y);
-    const unsigned char* matrix = Floyd16x16[y & 15];
-    unsigned char* out = dst + bpr * static_cast<size_t>(y);
-    for (int x = 0; x < width; ++x)
-      if (row[x] <= matrix[x & 15]) out[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
-  }
+  for (int y = 0; y < height; ++y)
+    PackRowAtMost(Row(gray, stride, y), width, Floyd16x16[y & 15],
+                  dst + bpr * static_cast<size_t>(y));
 }

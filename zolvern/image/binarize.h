@@ -14,8 +14,8 @@ size_t MonoImageSize(int width, int height);
 extern const unsigned char Floyd16x16[16][16];
 
 // Thresholding and ordered dithering share one calling form: `size` and `bytes_per_row`
-// (each optional) are always reported; when `dst` is given (size bytes) it is zeroed and
-// filled. Call once with dst = nullptr, allocate, call again.
+// (each optional) are always reported; when `dst` is given (size bytes) every byte of it is
+// written. Call once with dst = nullptr, allocate, call again.
 
 // Dots where a pixel is below the image's mean (128 for a buffer whose bytes are all equal).
 void ConvertGrayImageToMonoFormatUseThresholding(const unsigned char* gray, int width, int height,

@@ -22,10 +22,13 @@ int BlankRunFrom(const unsigned char* image, int width, int stride, unsigned cha
 }
 
 // Copies `count` whole rows starting at row `from` behind the `copied` rows already in dst.
+// In place with nothing removed yet, the rows are already where they belong.
 void CopyRows(const unsigned char* image, int stride, int from, int count, unsigned char* dst,
               int copied) {
-  std::memmove(Row(dst, stride, copied), Row(image, stride, from),
-               static_cast<size_t>(stride) * static_cast<size_t>(count));
+  unsigned char* to = Row(dst, stride, copied);
+  const unsigned char* source = Row(image, stride, from);
+  if (to == source) return;
+  std::memmove(to, source, static_cast<size_t>(stride) * static_cast<size_t>(count));
 }
 
 }  // namespace

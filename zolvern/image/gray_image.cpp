@@ -35,13 +35,20 @@ void dump_cups_page_header(const cups_page_header2_t& h) {
 
 namespace {
 
-// Reads exactly `size` bytes; libcups may hand back less than asked near a damaged stream end.
-bool ReadAllPixels(cups_raster_t* ras, unsigned char* dst, size_t size) {
-  constexpr size_t kChunk = size_t{1} << 30;
+// Turns ink (0 none .. 255 full) into luminance.
+void InvertBytes(unsigned char* bytes, size_t count) {
+  for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(255 - bytes[i]);
+}
+
+// Reads exactly `size` bytes, inverting each piece while it is still in the cache; libcups
+// may hand back less than asked near a damaged stream end.
+bool ReadAllPixelsInverted(cups_raster_t* ras, unsigned char* dst, size_t size) {
+  constexpr size_t kChunk = size_t{64} << 10;
   while (size > 0) {
     const unsigned request = static_cast<unsigned>(size < kChunk ? size : kChunk);
     const unsigned got = cupsRasterReadPixels(ras, dst, request);
     if (got == 0) return false;
+    InvertBytes(dst, got);
     dst += got;
     size -= got;
   }
@@ -61,11 +68,10 @@ unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2
   if (size == 0 || size > kMaxGrayImageBytes) return nullptr;
   auto* pixels = static_cast<unsigned char*>(std::malloc(size));
   if (!pixels) return nullptr;
-  if (!ReadAllPixels(ras, pixels, size)) {
+  if (!ReadAllPixelsInverted(ras, pixels, size)) {
     std::free(pixels);
     return nullptr;
   }
-  for (size_t i = 0; i < size; ++i) pixels[i] = static_cast<unsigned char>(255 - pixels[i]);
   *width = static_cast<int>(header.cupsWidth);
   *height = static_cast<int>(header.cupsHeight);
   *stride = static_cast<int>(header.cupsBytesPerLine);
