@@ -136,6 +136,30 @@ Commands EncodeSized(Encode encode) {
   return c;
 }
 
+// JBIG bands in one encoding pass, into a buffer big enough for any likely page (the raw
+// bits plus an eighth, and room for each band's command and header). Only a page that
+// outgrows it pays for the size query, which encodes every band a second time.
+Commands EncodeJbig(int dots, const Mono& m) {
+  const size_t raw = static_cast<size_t>(m.bytes_per_row) * static_cast<size_t>(m.rows);
+  const size_t bands = static_cast<size_t>(m.rows) / kBandHeight + 1;
+  const size_t capacity = raw + raw / 8 + bands * 64;
+  Commands c;
+  c.bytes = static_cast<unsigned char*>(std::malloc(capacity));
+  if (c.bytes != nullptr) {
+    size_t written = 0;
+    const size_t needed = RasterDataToJBIG5Cmd(dots, m.rows, m.bits, c.bytes, capacity, &written);
+    if (needed != 0 && written == needed) {
+      c.length = written;
+      return c;
+    }
+    std::free(c.bytes);
+    if (needed == 0) return Commands{};
+  }
+  return EncodeSized([&](unsigned char* out, size_t size) {
+    return RasterDataToJBIG5Cmd(dots, m.rows, m.bits, out, size, nullptr);
+  });
+}
+
 Commands Encode(ppd_file_t* ppd, const cups_page_header2_t& header, int conversion, const Mono& m) {
   int dots = 8 * m.bytes_per_row;
   switch (conversion) {
@@ -149,9 +173,7 @@ Commands Encode(ppd_file_t* ppd, const cups_page_header2_t& header, int conversi
         return RasterDataToCompressCmd(dots, m.rows, m.bits, out);
       });
     case 2:
-      return EncodeSized([&](unsigned char* out, size_t capacity) {
-        return RasterDataToJBIG5Cmd(dots, m.rows, m.bits, out, capacity, nullptr);
-      });
+      return EncodeJbig(dots, m);
     case 3:
       return EncodeSized([&](unsigned char* out, size_t) {
         return RasterDataToLabelPrintCmd(0, 0, dots, m.rows, m.bits, out);
