@@ -129,19 +129,16 @@ int StripGrayImageLeftRightPadding(unsigned char* image, int width, int height, 
   return w;
 }
 
+// Row y moves to y * target_width, never past where row y + 1 starts (stride > target_width),
+// so moving the rows in order needs no second buffer.
 void TurncateGrayImageToDstWidth(unsigned char* image, int width, int height, int stride,
                                  int target_width) {
   if (target_width <= 0 || height <= 0 || stride <= target_width) return;
-  const size_t size = static_cast<size_t>(target_width) * static_cast<size_t>(height);
-  auto* work = static_cast<unsigned char*>(std::malloc(size));
-  if (!work) return;
   // A width below the target would give a negative offset and read before each row.
   const int offset = std::max((width - target_width) / 2, 0);
   for (int y = 0; y < height; ++y)
-    std::memcpy(Row(work, target_width, y), Row(image, stride, y) + offset,
-                static_cast<size_t>(target_width));
-  std::memcpy(image, work, size);
-  std::free(work);
+    std::memmove(Row(image, target_width, y), Row(image, stride, y) + offset,
+                 static_cast<size_t>(target_width));
 }
 
 unsigned char* LayoutGrayImageToNewImage(const unsigned char* image, int width, int height,

@@ -38,7 +38,7 @@ int StripGrayImageLeftRightPadding(unsigned char* image, int width, int height, 
                                    unsigned char value, bool strip_left, bool strip_right);
 
 // Centred crop to `target_width` in place, only when stride > target_width; afterwards the
-// rows are packed (stride = target_width). Left unchanged when no work memory is available.
+// rows are packed (stride = target_width).
 void TurncateGrayImageToDstWidth(unsigned char* image, int width, int height, int stride,
                                  int target_width);
 

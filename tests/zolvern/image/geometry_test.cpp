@@ -98,6 +98,21 @@ TEST(Crop, CentresAndPacks) {
     EXPECT_EQ(img[575], 587 % 251);
     EXPECT_EQ(img[576], 12);     // row 1 packed right behind row 0
   }
+  // Many rows, padded strides and odd margins: every row lands packed behind the previous one.
+  struct Case { int width, stride, target, height; } cases[] = {
+      {600, 600, 576, 40}, {601, 608, 384, 33}, {577, 577, 576, 17}, {10, 12, 3, 9}};
+  for (const Case& c : cases) {
+    std::vector<unsigned char> img(static_cast<size_t>(c.stride) * c.height);
+    for (size_t i = 0; i < img.size(); ++i) img[i] = static_cast<unsigned char>(i * 7 % 253);
+    std::vector<unsigned char> expected;
+    for (int y = 0; y < c.height; ++y) {
+      const auto row = img.begin() + static_cast<ptrdiff_t>(y) * c.stride + (c.width - c.target) / 2;
+      expected.insert(expected.end(), row, row + c.target);
+    }
+    TurncateGrayImageToDstWidth(img.data(), c.width, c.height, c.stride, c.target);
+    img.resize(expected.size());
+    EXPECT_EQ(img, expected) << c.width << " " << c.stride << " " << c.target;
+  }
   std::vector<unsigned char> narrow = {1, 2, 3, 4, 5, 6};  // width 2 in stride 6: offset stays 0
   TurncateGrayImageToDstWidth(narrow.data(), 2, 1, 6, 4);
   EXPECT_EQ(narrow, (std::vector<unsigned char>{1, 2, 3, 4, 5, 6}));
