@@ -4,6 +4,15 @@
 #include <cstdint>
 #include <vector>
 
+#ifdef _WIN32
+// winspool.h defines JOB_WRITE as a job access right, which this program never uses. Taking
+// the Windows headers in first makes every later include of them a no-op, so the name below
+// keeps its meaning whatever the include order.
+#include <windows.h>
+#include <winspool.h>
+#undef JOB_WRITE
+#endif
+
 // Message codes and kinds shared by the worker and the windows it reports to.
 constexpr uint32_t WM_JOB = 2024;  // WM_USER + 1000
 constexpr uint32_t WM_STATUS_TEXT = 2025;

@@ -5,8 +5,6 @@
 #include "velkar/ports/port_record.h"
 #include "velkar/ports/send_to_port.h"
 #include "velkar/shell/debug_log.h"
-#include "velkar/shell/lang_table.h"
-#include "velkar/jobs/status_line.h"
 
 namespace {
 
@@ -25,8 +23,7 @@ void RunWriteJob(const JobRecord& job) {
         return;
     }
     DebugLog("No print-queue output in this build");
-    const char16_t* text = GetLangText(u"PortOpenFailed");
-    AppendStatusLine(text != nullptr ? text : u"");
+    ReportPortOpenFailed();
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ int32_t Outcome(uint32_t written, bool failed) {
 
 }  // namespace
 
+void ReportPortOpenFailed() { LangStatus(u"PortOpenFailed"); }
+
 uint32_t SerialChunkDeadline(int32_t baudRate, uint32_t chunk) {
     uint32_t deadline = 30000;
     if (baudRate <= 0) return deadline;
@@ -164,7 +166,7 @@ void SendToSerial(const PortRecord& port, const uint8_t* bytes, uint32_t length)
         if (!io) SleepMs(1000);
     }
     if (!io) {
-        LangStatus(u"PortOpenFailed");
+        ReportPortOpenFailed();
         return;
     }
     LangStatus(u"Writting");
@@ -177,7 +179,7 @@ template <typename Open, typename Write>
 void SendThrough(Open open, Write write, const uint8_t* bytes, uint32_t length) {
     std::unique_ptr<PortIo> io = open();
     if (!io) {
-        LangStatus(u"PortOpenFailed");
+        ReportPortOpenFailed();
         return;
     }
     LangStatus(u"Writting");

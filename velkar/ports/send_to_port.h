@@ -10,6 +10,9 @@
 // outcome is a status line. Kinds other than COM, ETH, USB and LPT are ignored.
 void SendToPort(const PortRecord& port, const uint8_t* bytes, uint32_t length);
 
+// The status line of a port that could not be opened (also used by the print-queue fallback).
+void ReportPortOpenFailed();
+
 // The writers, on an open port: bytes written, or -1 when an error came before any byte.
 int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length);
 int32_t WriteTcp(PortIo& port, const uint8_t* bytes, uint32_t length);

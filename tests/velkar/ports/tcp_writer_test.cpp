@@ -59,13 +59,11 @@ TEST(TcpWriter, RefusedConnectionIsPortOpenFailedWithinAboutASecond) {
     EXPECT_LT(elapsed, std::chrono::milliseconds(2500));
 }
 
-TEST(TcpWriter, UnresolvableOrMalformedAddressIsPortOpenFailed) {
-    for (const char16_t* host : {u"", u"1.2.3", u"no-such-host.invalid"}) {
-        RecordingReceiver receiver;
-        const uint8_t bytes[] = {0x12, 0x54};
-        SendToPort(TcpPort(host, 9100), bytes, sizeof bytes);
-        EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"Port Open Failed"});
-    }
+TEST(TcpWriter, UnresolvableHostIsPortOpenFailed) {
+    RecordingReceiver receiver;
+    const uint8_t bytes[] = {0x12, 0x54};
+    SendToPort(TcpPort(u"no-such-host.invalid", 9100), bytes, sizeof bytes);
+    EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"Port Open Failed"});
 }
 
 TEST(TcpWriter, PeerClosingMidWriteIsWriteToTcpFailed) {

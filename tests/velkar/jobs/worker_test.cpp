@@ -1,0 +1,144 @@
+// The queue and the worker with real writes to a loopback listener.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "loopback_listener.h"
+#include "recording_receiver.h"
+#include "velkar/jobs/job_limits.h"
+#include "velkar/jobs/status_line.h"
+#include "velkar/jobs/worker_queue.h"
+#include "velkar/ports/port_record.h"
+
+namespace {
+
+constexpr Receiver kDialog = 7;
+
+// Starts the worker on the program's queue and, at the end, stops it the way the port
+// dialog's Cancel does.
+class WorkerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalWorkerQueue().SetHandler(HandleWorkerMessage);
+        worker_ = StartWorkerThread(GlobalWorkerQueue());
+    }
+    void TearDown() override {
+        if (worker_.joinable()) StopAndWait();
+    }
+    void StopAndWait() {
+        PostWorkerMessage(kDialog, 0, 0, nullptr);
+        worker_.join();
+    }
+    void SelectTcp(uint16_t port) {
+        PortRecord r;
+        r.kind = ETH;
+        r.hostAddress = u"127.0.0.1";
+        r.tcpPort = port;
+        StoreCurrentPort(r);
+    }
+    RecordingReceiver receiver_;
+    std::thread worker_;
+};
+
+TEST_F(WorkerTest, JobsAreWrittenInPressOrderAndTheStopComesAfterThem) {
+    LoopbackListener listener(2);
+    SelectTcp(listener.Port());
+    const std::vector<uint8_t> first = {0x1F, 0x28, 0x0F, 0x02, 0x00, 0x73, 0x01};
+    std::vector<uint8_t> second(1500, 0x5A);
+    EnqueueWriteJob(first.data(), static_cast<uint32_t>(first.size()));
+    EnqueueWriteJob(second.data(), static_cast<uint32_t>(second.size()));
+    StopAndWait();
+    auto received = listener.Finish();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], first);
+    EXPECT_EQ(received[1], second);
+    EXPECT_EQ(receiver_.Texts(),
+              (std::vector<std::string>{"Writting", "100.00%  total:7       idx:7     ", "Complete!", "Writting",
+                                        "68.27%  total:1500    idx:1024  ", "100.00%  total:1500    idx:1500  ",
+                                        "Complete!"}));
+    ASSERT_EQ(receiver_.JobCount(), 1u);
+    EXPECT_EQ(receiver_.Job(0).receiver, kDialog);
+    EXPECT_EQ(receiver_.Job(0).kind, JOB_STOPPED);
+    EXPECT_EQ(receiver_.Job(0).record, nullptr);
+    EXPECT_EQ(GlobalWorkerQueue().Count(), 0u);
+}
+
+TEST_F(WorkerTest, EmptyJobOpensThePortAndCompletes) {
+    LoopbackListener listener;
+    SelectTcp(listener.Port());
+    EnqueueWriteJob(nullptr, 0);
+    StopAndWait();
+    auto received = listener.Finish();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_TRUE(received[0].empty());
+    EXPECT_EQ(receiver_.Texts(), (std::vector<std::string>{"Writting", "Complete!"}));
+}
+
+TEST_F(WorkerTest, LargestFirmwareJobGoesOutWholeAndALongerOneIsRefused) {
+    LoopbackListener listener;
+    SelectTcp(listener.Port());
+    std::vector<uint8_t> job(kJobDataCapacity + 1);
+    for (size_t i = 0; i < job.size(); ++i) job[i] = static_cast<uint8_t>(i ^ (i >> 8));
+    EXPECT_FALSE(EnqueueWriteJob(job.data(), kJobDataCapacity + 1));
+    ASSERT_EQ(receiver_.Texts().size(), 1u);
+    EXPECT_EQ(receiver_.Texts()[0], "Job Refused: 1048583 bytes exceed the limit of 1048582 bytes");
+    EXPECT_TRUE(EnqueueWriteJob(job.data(), kJobDataCapacity));
+    job.pop_back();
+    StopAndWait();
+    auto received = listener.Finish();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], job);
+    EXPECT_EQ(receiver_.Texts().back(), "Complete!");
+}
+
+TEST_F(WorkerTest, CallerKeepsItsBufferAndUnknownMessagesAreDropped) {
+    LoopbackListener listener;
+    SelectTcp(listener.Port());
+    std::vector<uint8_t> bytes = {0x12, 0x54};
+    EnqueueWriteJob(bytes.data(), 2);
+    bytes.assign({0xEE, 0xEE});  // the queued job is a copy
+    PostWorkerMessage(kDialog, WM_JOB, 999, nullptr);
+    PostWorkerMessage(kDialog, 5, JOB_SEARCH, nullptr);
+    PostWorkerMessage(kDialog, WM_JOB, JOB_WRITE, nullptr);
+    StopAndWait();
+    auto received = listener.Finish();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], (std::vector<uint8_t>{0x12, 0x54}));
+    ASSERT_EQ(receiver_.JobCount(), 1u);
+    EXPECT_EQ(receiver_.Job(0).kind, JOB_STOPPED);
+}
+
+TEST_F(WorkerTest, PrintQueueKindGoesToTheInstalledWriter) {
+    static std::vector<uint8_t> seen;
+    seen.clear();
+    SetDriverQueueWriter([](const uint8_t* bytes, uint32_t length) { seen.assign(bytes, bytes + length); });
+    PortRecord r;
+    r.kind = DRIVER;
+    r.queueName = u"Receipt";
+    StoreCurrentPort(r);
+    const uint8_t bytes[] = {0x1B, 0x40};
+    EnqueueWriteJob(bytes, sizeof bytes);
+    StopAndWait();
+    SetDriverQueueWriter(nullptr);
+    EXPECT_EQ(seen, (std::vector<uint8_t>{0x1B, 0x40}));
+    EXPECT_TRUE(receiver_.Texts().empty());
+}
+
+TEST(StatusLine, TextEightBlanksAndTheTimestamp) {
+    LocalTimeParts t = {2026, 1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(FormatStatusLine(u"Complete!", t), u"Complete!        2026-01-02 03:04:05:006");
+    EXPECT_EQ(FormatStatusLine(u"正在写入", {2025, 12, 31, 23, 59, 59, 999}), u"正在写入        2025-12-31 23:59:59:999");
+}
+
+TEST(StatusLine, GoesToTheCurrentStatusWindowOrIsDropped) {
+    RecordingReceiver receiver(0);
+    AppendStatusLine(u"dropped");
+    SetStatusWindow(3);
+    AppendStatusLine(u"shown");
+    auto lines = receiver.RawLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 13), "shown        ");
+    EXPECT_EQ(lines[0].size(), 5 + kStatusStampLength);
+}
+
+}  // namespace

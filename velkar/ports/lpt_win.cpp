@@ -1,0 +1,17 @@
+// Parallel ports as files opened for overlapped writing.
+#include <windows.h>
+
+#include "velkar/ports/overlapped_write_win.h"
+#include "velkar/ports/port_io.h"
+#include "velkar/shell/debug_log.h"
+
+std::unique_ptr<PortIo> OpenParallelPort(const std::u16string& lptName) {
+    std::wstring path(lptName.begin(), lptName.end());
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OVERLAPPED, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        DebugLog("CreateFile Failed. GetLastError:%lu", GetLastError());
+        return nullptr;
+    }
+    return std::make_unique<OverlappedHandlePort>(h);
+}
