@@ -14,6 +14,7 @@
 #include "zolvern/image/binarize.h"
 #include "zolvern/image/geometry.h"
 #include "zolvern/image/gray_image.h"
+#include "zolvern/image/page_memory.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool Binarize(int algorithm, const unsigned char* gray, int width, int rows, int
     convert(gray, width, rows, stride, nullptr, &size, &bytes_per_row);
   }
   if (size == 0) return false;
-  auto* bits = static_cast<unsigned char*>(std::malloc(size));
+  unsigned char* bits = AllocatePageBuffer(size);
   if (bits == nullptr) return false;
   bool ok = true;
   if (algorithm == 2) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "zolvern/image/page_memory.h"
+
 namespace {
 
 inline const unsigned char* Row(const unsigned char* image, int stride, int y) {
@@ -146,7 +148,7 @@ unsigned char* LayoutGrayImageToNewImage(const unsigned char* image, int width, 
                                          int canvas_stride, int x, int y) {
   if (canvas_width < 0 || canvas_height < 0 || canvas_stride < canvas_width) return nullptr;
   const size_t size = static_cast<size_t>(canvas_stride) * static_cast<size_t>(canvas_height);
-  auto* canvas = static_cast<unsigned char*>(std::malloc(size > 0 ? size : 1));
+  unsigned char* canvas = AllocatePageBuffer(size);
   if (!canvas) return nullptr;
   std::memset(canvas, 255, size);
   const int64_t sx = x < 0 ? -int64_t{x} : 0;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "zolvern/image/page_memory.h"
+
 void dump_cups_page_header(const cups_page_header2_t& h) {
   std::fprintf(stderr, "DEBUG: dump_cups_page_header...\n");
   std::fprintf(stderr, "DEBUG: Duplex = %d\n", static_cast<int>(h.Duplex));
@@ -66,7 +68,7 @@ unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2
     return nullptr;
   const size_t size = size_t{header.cupsBytesPerLine} * header.cupsHeight;
   if (size == 0 || size > kMaxGrayImageBytes) return nullptr;
-  auto* pixels = static_cast<unsigned char*>(std::malloc(size));
+  unsigned char* pixels = AllocatePageBuffer(size);
   if (!pixels) return nullptr;
   if (!ReadAllPixelsInverted(ras, pixels, size)) {
     std::free(pixels);
