@@ -4,6 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#ifdef _WIN32
+// winnt.h defines LANG_CHINESE and LANG_ENGLISH as primary language ids (4 and 9). Take it in
+// first and drop those macros, so that every later include leaves the table indexes intact.
+#include <windows.h>
+#undef LANG_CHINESE
+#undef LANG_ENGLISH
+#endif
+
 enum : int32_t { LANG_CHINESE = 0, LANG_ENGLISH = 1 };
 
 struct LangEntry {
