@@ -16,8 +16,11 @@ PageResult SendRaw(ByteVec bytes) {
     return r;
 }
 
+// A payload the frame cannot carry queues nothing rather than an empty job.
 PageResult SendFramed(const ByteVec& payload) {
-    return SendRaw(FrameConfigPayload(payload));
+    ByteVec frame = FrameConfigPayload(payload);
+    if (frame.empty()) return SendJobs({});
+    return SendRaw(std::move(frame));
 }
 
 PageResult Refuse(std::u16string text) {

@@ -53,6 +53,11 @@ TEST(ConfigFrame, RefusesLengthsTheFrameCannotCarry) {
     EXPECT_TRUE(BuildConfigPacket(big.data(), 65534, frame.data(), int32_t(frame.size()), &length));
     EXPECT_EQ(frame[3], 0xFF);
     EXPECT_EQ(frame[4], 0xFF);
+    // A page never queues a job for a payload the frame refuses.
+    PageResult r = SendFramed(big);
+    EXPECT_TRUE(r.jobs.empty());
+    EXPECT_FALSE(r.Refused());
+    EXPECT_EQ(SendFramed(ByteVec(65534, 0)).jobs.size(), 1u);
 }
 
 TEST(DottedIPv4, AcceptsFourPartsInTextOrder) {
