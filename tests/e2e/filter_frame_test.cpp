@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,6 +187,55 @@ TEST_F(FilterFrame, ImageIsPlacedOnThePrintableWidth) {
     RasterDataToRasterCmd(72, 24, mono.data(), reinterpret_cast<unsigned char*>(image.data()));
     EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1" + image + "\xc2\xb2\xa2") << c.settings;
   }
+}
+
+// The log as the filter writes it: the argument dump, then one line per step reached.
+TEST_F(FilterFrame, LogFollowsTheJob) {
+  if (!LogDirectoryCanBeReplaced()) GTEST_SKIP() << "needs root and /var/log/cups";
+  TempFile raster(WriteRasterFile({BlackPage(16, 30)}));
+  std::string jpl_ppd = WritePpd(
+      "*ImageCmdConversionAlgorithm: \"6\"\n*JPL.DENSITY: \"20\"\n*JPL.SPEED: \"-3\"\n");
+  const std::string opened = "open raster\r\nreg signal\r\ninit with ppd\r\n";
+  const std::string job = "StartJob\r\nStartDoc\r\nStartPage\r\n"
+                          "PrintPage: monoimg_width_stride:2 monoimg_height:30\r\n";
+  const std::string end = "EndPage\r\nEndDoc\r\nEndJob\r\n";
+  struct Case {
+    std::string ppd;
+    std::vector<std::string> args;
+    std::string after_arguments;
+  } cases[] = {
+      {ppd_, {"7", "u", "t", "1"}, "test-queue job-id user title copies options [file]\r\n"},
+      {ppd_, {"7", "u", "t", "1", "", "/nonexistent/raster"},
+       "open raster\r\nUnable to open raster file /nonexistent/raster\r\n"},
+      {ppd_, {"7", "u", "t", "1", "", ppd_}, "open raster\r\ncupsRasterOpen Failed\r\n"},
+      {"", {"7", "u", "t", "1", "", raster.path}, opened + "NULL PPD file pointer on line 0\r\n"},
+      {ppd_, {"7", "u", "t", "1", "a=b", raster.path}, opened + job + end},
+      {jpl_ppd,
+       {"7", "u", "t", "1", "", raster.path},
+       opened + job +
+           "PrintPage: JPLPrintParam: hres:203 vres:203 paper_type:0 image_compression:0 "
+           "density:20 speed:-3 finish_print_feed:0 finish_print_cut:0\r\n" +
+           end},
+  };
+  for (const Case& c : cases) {
+    char dir[] = "/tmp/zolvern-e2e-log-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    FilterRun run = RunFilter(c.ppd, c.args, dir);
+    std::string log_path = std::string(dir) + "/zolvern_log";
+    std::stringstream log;
+    log << std::ifstream(log_path).rdbuf();
+    unlink(log_path.c_str());
+    rmdir(dir);
+    std::string expected = "zolvern 1.0.0-20200520\r\nargc:" +
+                           std::to_string(c.args.size() + 1) + "\r\n0: test-queue\r\n";
+    for (size_t i = 0; i < c.args.size(); ++i) {
+      expected += std::to_string(i + 1) + ": " + c.args[i] + "\r\n";
+    }
+    expected += "check arguments\r\n" + c.after_arguments;
+    EXPECT_NE(run.status, 126) << "log directory not replaced";
+    EXPECT_EQ(log.str(), expected);
+  }
+  unlink(jpl_ppd.c_str());
 }
 
 // SIGTERM while the first of five copies is blocked on a full pipe: that copy completes, the

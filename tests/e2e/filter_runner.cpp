@@ -1,6 +1,9 @@
 #include "filter_runner.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +27,21 @@ int TempFd(std::string* path) {
   return fd;
 }
 
+constexpr const char* kLogDirectory = "/var/log/cups";
+
+// In the calling (child) process only: /var/log/cups becomes a view of `dir`.
+bool ReplaceLogDirectory(const std::string& dir) {
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount(dir.c_str(), kLogDirectory, nullptr, MS_BIND, nullptr) == 0;
+}
+
 }  // namespace
+
+bool LogDirectoryCanBeReplaced() {
+  struct stat info;
+  return geteuid() == 0 && stat(kLogDirectory, &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 TempFile::~TempFile() { unlink(path.c_str()); }
 
@@ -67,11 +84,13 @@ std::string WriteRasterFile(const std::vector<RasterPage>& pages, size_t cut_sho
   return path;
 }
 
-FilterRun RunFilter(const std::string& ppd, const std::vector<std::string>& args) {
+FilterRun RunFilter(const std::string& ppd, const std::vector<std::string>& args,
+                    const std::string& log_dir) {
   std::string out_path, err_path;
   int out_fd = TempFd(&out_path), err_fd = TempFd(&err_path);
   pid_t pid = fork();
   if (pid == 0) {
+    if (!log_dir.empty() && !ReplaceLogDirectory(log_dir)) _exit(126);
     dup2(out_fd, 1);
     dup2(err_fd, 2);
     int in = open("/dev/null", O_RDONLY);

@@ -26,7 +26,13 @@ RasterPage BlankPage(int width, int height, unsigned copies = 1);
 std::string WriteRasterFile(const std::vector<RasterPage>& pages, size_t cut_short = 0);
 
 // Runs the filter with PPD=ppd (unset when empty) and the given arguments after argv[0].
-FilterRun RunFilter(const std::string& ppd, const std::vector<std::string>& args);
+// With a log_dir, the filter sees that directory in place of /var/log/cups (a private mount
+// namespace; needs root, see LogDirectoryCanBeReplaced).
+FilterRun RunFilter(const std::string& ppd, const std::vector<std::string>& args,
+                    const std::string& log_dir = "");
+
+// Whether RunFilter can give the filter its own log directory here.
+bool LogDirectoryCanBeReplaced();
 
 // The standard six-argument call with the raster file as the last argument.
 FilterRun RunFilterOnFile(const std::string& ppd, const std::string& options,

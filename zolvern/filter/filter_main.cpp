@@ -38,8 +38,8 @@ int OpenRasterInput(int argc, char* argv[]) {
 ppd_file_t* OpenMarkedPpd(const char* options_text, int* num_options, cups_option_t** options) {
   append_formatstring_to_file(kZolvernLogPath, "init with ppd\r\n");
   *num_options = cupsParseOptions(options_text, 0, options);
-  const char* path = std::getenv("PPD");
-  ppd_file_t* ppd = path != nullptr ? ppdOpenFile(path) : nullptr;
+  // An unset PPD is handed on as none: libcups then records its own error for the log line.
+  ppd_file_t* ppd = ppdOpenFile(std::getenv("PPD"));
   if (ppd == nullptr) {
     int line = 0;
     ppd_status_t status = ppdLastError(&line);
