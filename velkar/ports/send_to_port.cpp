@@ -98,7 +98,7 @@ int32_t WriteTcp(PortIo& port, const uint8_t* bytes, uint32_t length) {
         uint32_t chunk = length - written < kStreamChunk ? length - written : kStreamChunk;
         for (uint32_t i = 0; i < chunk; ++i) staging[i] = bytes[written + i];
         int32_t result = port.Write(staging, chunk, kTcpWriteWaitMs);
-        if (result < 0) {
+        if (result <= 0) {
             DebugLog("TCP Write Error. WSAGetLastError:%d", port.LastError());
             failed = true;
             break;

@@ -25,7 +25,7 @@ public:
         close(fd_);
     }
 
-    // Waits up to timeoutMs for room, then sends once. 0 when the socket took nothing yet.
+    // Waits up to timeoutMs for room, then sends once; -1 when the socket took nothing.
     int32_t Write(const uint8_t* bytes, uint32_t length, uint32_t timeoutMs) override {
         struct timeval limit = {static_cast<time_t>(timeoutMs / 1000), 0};
         setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
@@ -40,7 +40,6 @@ public:
         }
         ssize_t sent = send(fd_, bytes, length, MSG_NOSIGNAL);
         if (sent >= 0) return static_cast<int32_t>(sent);
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
         error_ = errno;
         return -1;
     }

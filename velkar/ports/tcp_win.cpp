@@ -18,7 +18,7 @@ public:
         WSACleanup();
     }
 
-    // Waits up to timeoutMs for room, then sends once. 0 when the socket took nothing yet.
+    // Waits up to timeoutMs for room, then sends once; -1 when the socket took nothing.
     int32_t Write(const uint8_t* bytes, uint32_t length, uint32_t timeoutMs) override {
         DWORD limit = timeoutMs;
         setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&limit), sizeof limit);
@@ -33,7 +33,7 @@ public:
         }
         int sent = send(socket_, reinterpret_cast<const char*>(bytes), static_cast<int>(length), 0);
         if (sent >= 0) return sent;
-        if ((error_ = WSAGetLastError()) == WSAEWOULDBLOCK) return 0;
+        error_ = WSAGetLastError();
         return -1;
     }
     int LastError() const override { return error_; }

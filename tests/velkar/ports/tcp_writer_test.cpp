@@ -79,4 +79,21 @@ TEST(TcpWriter, PeerClosingMidWriteIsWriteToTcpFailed) {
     EXPECT_LT(texts.size(), 1026u);  // stopped before all 1024 chunks
 }
 
+// A socket whose send takes nothing, then one that fails outright.
+class TakesNothingPort final : public PortIo {
+public:
+    int32_t Write(const uint8_t*, uint32_t, uint32_t) override { return calls++ == 0 ? 0 : -1; }
+    int LastError() const override { return 0; }
+    int calls = 0;
+};
+
+TEST(TcpWriter, SendTakingNothingEndsTheWriteAsFailed) {
+    RecordingReceiver receiver;
+    TakesNothingPort port;
+    const uint8_t bytes[] = {0x12, 0x54};
+    EXPECT_EQ(WriteTcp(port, bytes, sizeof bytes), -1);
+    EXPECT_EQ(port.calls, 1);
+    EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"WriteToTcp Failed!"});
+}
+
 }  // namespace
