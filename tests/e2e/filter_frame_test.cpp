@@ -272,4 +272,59 @@ TEST_F(FilterFrame, SigtermFinishesTheCurrentCopyOnly) {
   EXPECT_EQ(bytes, kZeros + "\xa1\xb1\xc1" + BlackBands(576, 2000) + "\xc2\xb2\xa2");
 }
 
+// SIGTERM after page 1 of a raster arriving on standard input: page 2 is not printed, the
+// closing commands follow, and the job counts as done because its last page was.
+TEST_F(FilterFrame, SigtermBetweenPagesStopsBeforeTheNextPage) {
+  std::string one_page, two_pages;
+  {
+    TempFile first(WriteRasterFile({BlackPage(16, 30)}));
+    TempFile both(WriteRasterFile({BlackPage(16, 30), BlackPage(16, 30)}));
+    std::stringstream a, b;
+    a << std::ifstream(first.path).rdbuf();
+    b << std::ifstream(both.path).rdbuf();
+    one_page = a.str();
+    two_pages = b.str();
+  }
+  ASSERT_EQ(two_pages.compare(0, one_page.size(), one_page), 0);
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  std::string out_path = "/tmp/zolvern-e2e-out-XXXXXX", err_path = "/tmp/zolvern-e2e-err-XXXXXX";
+  int out_fd = mkstemp(out_path.data()), err_fd = mkstemp(err_path.data());
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    close(in[1]);
+    setenv("PPD", ppd_.c_str(), 1);
+    execl(ZOLVERN_BINARY, "q", "1", "u", "t", "1", "", nullptr);
+    _exit(127);
+  }
+  close(in[0]);
+  ASSERT_EQ(write(in[1], one_page.data(), one_page.size()),
+            static_cast<ssize_t>(one_page.size()));
+  // Once page 1 is finished its copies can no longer be cut short.
+  for (int waited = 0; waited < 20000; waited += 10) {
+    std::stringstream err;
+    err << std::ifstream(err_path).rdbuf();
+    if (err.str().find("INFO: Finished page 1\n") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGTERM);
+  std::string rest = two_pages.substr(one_page.size());
+  ASSERT_EQ(write(in[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+  close(in[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::stringstream out;
+  out << std::ifstream(out_path).rdbuf();
+  close(out_fd);
+  close(err_fd);
+  unlink(out_path.c_str());
+  unlink(err_path.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(out.str(), kZeros + "\xa1\xb1\xc1" + BlackBands(16, 30) + "\xc2\xb2\xa2");
+}
+
 }  // namespace
