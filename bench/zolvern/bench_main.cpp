@@ -65,6 +65,24 @@ void BM_ErrorDiffusion(benchmark::State& s) {
   });
 }
 
+// A page that is all photo: mid-gray noise, where the dot decisions are least predictable.
+void BM_ErrorDiffusionPhoto(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  std::mt19937 rng(3);
+  std::vector<unsigned char> gray(static_cast<size_t>(width) * kRows);
+  for (unsigned char& v : gray) v = static_cast<unsigned char>(64 + rng() % 128);
+  size_t size = 0;
+  ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(gray.data(), width, kRows, width,
+                                                         nullptr, &size, nullptr);
+  std::vector<unsigned char> mono(size);
+  for (auto _ : state) {
+    ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(gray.data(), width, kRows, width,
+                                                           mono.data(), nullptr, nullptr);
+    benchmark::DoNotOptimize(mono.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 // The whole-array reference form, for comparison with the streaming one.
 void BM_ErrorDiffusionWholeArray(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
@@ -148,6 +166,7 @@ void BM_JplJbig(benchmark::State& s) {
 BENCHMARK(BM_Thresholding)->Arg(576)->Arg(832);
 BENCHMARK(BM_Dithering)->Arg(576)->Arg(832);
 BENCHMARK(BM_ErrorDiffusion)->Arg(576)->Arg(832);
+BENCHMARK(BM_ErrorDiffusionPhoto)->Arg(576)->Arg(832);
 BENCHMARK(BM_ErrorDiffusionWholeArray)->Arg(576)->Arg(832);
 BENCHMARK(BM_EscPosRaster)->Arg(576)->Arg(832);
 BENCHMARK(BM_CompressedRaster)->Arg(576)->Arg(832);

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 void Tamblor_ImgUtils_AddValueToImagePixel(int width, int height, double* values, int x, int y,
                                            double amount) {
   if (x < 0 || x >= width || y < 0 || y >= height) return;
@@ -52,11 +56,37 @@ struct Shares {
   double s1, s3, s4, s5, s6;
 };
 
-inline Shares SharesOf(double e) {
-  if (std::fabs(e) < 1e-280) return {e * 1 / 44, e * 3 / 44, e * 4 / 44, e * 5 / 44, e * 6 / 44};
+// `s6` is e * 6 / 44, worked out first: the next pixel waits for it.
+inline Shares SharesOf(double e, double s6) {
+  if (std::fabs(e) < 1e-280) return {e * 1 / 44, e * 3 / 44, e * 4 / 44, e * 5 / 44, s6};
   const double s1 = e / 44;
-  const double s6 = e * 6 / 44;  // first: the next pixel waits for it
   return {s1, s6 * 0.5, s1 * 4, e * 5 / 44, s6};
+}
+
+// The pixel's dot decision (v < 128), its error and the share for the next pixel. The next
+// pixel waits for that share, so with SSE2 it is worked out for both outcomes while the
+// comparison runs, and the outcome is picked by a mask: the compiler turns a plain select
+// into a branch, mispredicted about every other pixel in mid-gray (photo) areas.
+// (v - 0.0 is v, even for -0.0, so the dot outcome needs no subtraction.)
+inline bool Decide(double v, double* error, double* s6) {
+#if defined(__SSE2__)
+  const double s6_dot = v * 6 / 44;
+  const double blank = v - 255.0;
+  const double s6_blank = blank * 6 / 44;
+  const __m128d dot = _mm_cmplt_sd(_mm_set_sd(v), _mm_set_sd(128.0));
+  auto pick = [&](double if_dot, double if_blank) {
+    return _mm_cvtsd_f64(
+        _mm_or_pd(_mm_and_pd(dot, _mm_set_sd(if_dot)), _mm_andnot_pd(dot, _mm_set_sd(if_blank))));
+  };
+  *s6 = pick(s6_dot, s6_blank);
+  *error = pick(v, blank);
+  return _mm_movemask_pd(dot) & 1;
+#else
+  const bool dot = v < 128;
+  *error = v - (dot ? 0.0 : 255.0);
+  *s6 = *error * 6 / 44;
+  return dot;
+#endif
 }
 
 // Spreads the shares to the two rows below (same kernel in both scan directions).
@@ -82,13 +112,11 @@ void DiffuseRow(int width, double* cur, double* n1, double* n2, unsigned char* m
   double ahead1 = cur[x];
   double ahead2 = cur[x + d];
   for (int i = 0; i < width; ++i, x += d) {
-    const double v = ahead1;
-    const bool dot = v < 128;
-    // Branch-free: in mid-gray areas the dot decision is close to random.
-    const double error = v - (dot ? 0.0 : 255.0);
+    double error = 0, s6 = 0;
+    const bool dot = Decide(ahead1, &error, &s6);
     mono[x >> 3] |= static_cast<unsigned char>(dot << (7 - (x & 7)));
-    const Shares s = SharesOf(error);
-    ahead1 = ahead2 + s.s6;
+    const Shares s = SharesOf(error, s6);
+    ahead1 = ahead2 + s6;
     ahead2 = cur[x + 2 * d] + s.s4;
     SpreadDown(s, n1 + x, n2 + x);
   }
