@@ -128,6 +128,14 @@ TEST(FilterBytes, ReceiptDefaultsSaveBlankPaperAndRotateOnRequest) {
   FilterRun run = RunShipped("zolvern-80mm-receipt.ppd", "", {page});
   EXPECT_EQ(run.out, kZeros + kInit + Bands(MonoOf(kept, 576, 0), 72, 98));
 
+  // The least blank paper on offer keeps one row on either side of the content.
+  RasterPage tight = BlankPage(576, 52);
+  for (int y = 1; y < 51; ++y) {
+    for (int x = 0; x < 200; ++x) tight.ink[static_cast<size_t>(y) * 576 + x] = 255;
+  }
+  run = RunShipped("zolvern-80mm-receipt.ppd", "PaperSaveTop=1 PaperSaveBottom=1", {page});
+  EXPECT_EQ(run.out, kZeros + kInit + Bands(MonoOf(tight, 576, 0), 72, 52));
+
   RasterPage turned = kept;
   for (size_t i = 0; i < kept.ink.size(); ++i) turned.ink[i] = kept.ink[kept.ink.size() - 1 - i];
   run = RunShipped("zolvern-80mm-receipt.ppd", "ImageUpsideDownPrint=1", {page});
