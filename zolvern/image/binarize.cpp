@@ -6,6 +6,10 @@
 
 #include "zolvern/image/pack_row.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 const unsigned char Floyd16x16[16][16] = {
     {0, 128, 32, 160, 8, 136, 40, 168, 2, 130, 34, 162, 10, 138, 42, 170},
     {192, 64, 224, 96, 200, 72, 232, 104, 194, 66, 226, 98, 202, 74, 234, 106},
@@ -47,13 +51,28 @@ bool PrepareMono(int width, int height, unsigned char* dst, size_t* size, int* b
   return dst != nullptr && bytes != 0;
 }
 
+// Sum of a row's pixels; with SSE2, 16 at a time (sums of absolute differences from zero).
+uint64_t RowSum(const unsigned char* row, int width) {
+  uint64_t sum = 0;
+  int x = 0;
+#if defined(__SSE2__)
+  __m128i lanes = _mm_setzero_si128();
+  for (; x + 16 <= width; x += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    lanes = _mm_add_epi64(lanes, _mm_sad_epu8(v, _mm_setzero_si128()));
+  }
+  alignas(16) uint64_t halves[2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(halves), lanes);
+  sum = halves[0] + halves[1];
+#endif
+  for (; x < width; ++x) sum += row[x];
+  return sum;
+}
+
 // Mean of the pixels, dividing first by the width, then by the height.
 double MeanGray(const unsigned char* gray, int width, int height, int stride) {
   uint64_t sum = 0;
-  for (int y = 0; y < height; ++y) {
-    const unsigned char* row = Row(gray, stride, y);
-    for (int x = 0; x < width; ++x) sum += row[x];
-  }
+  for (int y = 0; y < height; ++y) sum += RowSum(Row(gray, stride, y), width);
   return static_cast<double>(sum) / width / height;
 }
 
