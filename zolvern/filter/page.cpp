@@ -137,6 +137,17 @@ Commands EncodeSized(Encode encode) {
   return c;
 }
 
+// Run-length rows in one pass: a row never takes more than its raw form (its bytes and a
+// marker) plus the 5-byte command head, so a buffer of that bound always holds the page.
+Commands EncodeRunLength(int dots, const Mono& m) {
+  const size_t bound =
+      (static_cast<size_t>(m.bytes_per_row) + 6) * static_cast<size_t>(m.rows);
+  Commands c;
+  c.bytes = static_cast<unsigned char*>(std::malloc(bound > 0 ? bound : 1));
+  if (c.bytes != nullptr) c.length = RasterDataToCompressCmd(dots, m.rows, m.bits, c.bytes);
+  return c;
+}
+
 // JBIG bands in one encoding pass, into a buffer big enough for any likely page (the raw
 // bits plus an eighth, and room for each band's command and header). Only a page that
 // outgrows it pays for the size query, which encodes every band a second time.
@@ -170,9 +181,7 @@ Commands Encode(ppd_file_t* ppd, const cups_page_header2_t& header, int conversi
                                                       out);
       });
     case 1:
-      return EncodeSized([&](unsigned char* out, size_t) {
-        return RasterDataToCompressCmd(dots, m.rows, m.bits, out);
-      });
+      return EncodeRunLength(dots, m);
     case 2:
       return EncodeJbig(dots, m);
     case 3:
