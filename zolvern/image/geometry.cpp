@@ -35,10 +35,11 @@ void CopyRows(const unsigned char* image, int stride, int from, int count, unsig
 
 }  // namespace
 
+// Every byte equals the first exactly when the row equals itself shifted by one byte: the
+// library's vectorised compare then does the scan.
 bool ScanLineEquals(const unsigned char* row, int width, unsigned char value) {
-  for (int x = 0; x < width; ++x)
-    if (row[x] != value) return false;
-  return true;
+  if (width <= 0) return true;
+  return row[0] == value && std::memcmp(row, row + 1, static_cast<size_t>(width) - 1) == 0;
 }
 
 int GetScalLineEqualsHeightForward(const unsigned char* image, int width, int row_limit, int stride,

@@ -36,6 +36,23 @@ Page ReceiptPage() {  // 30 blank, 20 content with a 6-row and a 3-row gap, 40 b
   return p;
 }
 
+// One differing byte anywhere in the width (and only there) makes the row not blank.
+TEST(StripedBitmap, ScanLineLooksAtExactlyTheWidth) {
+  for (int width : {1, 2, 15, 16, 17, 64, 577}) {
+    std::vector<unsigned char> row(static_cast<size_t>(width) + 1, kWhite);
+    row[width] = 0;  // just past the width: ignored
+    EXPECT_TRUE(ScanLineEquals(row.data(), width, kWhite)) << width;
+    for (int x : {0, width / 2, width - 1}) {
+      row[x] = 254;
+      EXPECT_FALSE(ScanLineEquals(row.data(), width, kWhite)) << width << " " << x;
+      row[x] = kWhite;
+    }
+    const std::vector<unsigned char> gray(static_cast<size_t>(width), 7);
+    EXPECT_FALSE(ScanLineEquals(gray.data(), width, kWhite)) << width;
+  }
+  EXPECT_TRUE(ScanLineEquals(nullptr, 0, kWhite));
+}
+
 TEST(StripedBitmap, TopAndBottomLimitsKeepExactRuns) {
   Page p = ReceiptPage();
   std::vector<unsigned char> dst(p.px.size());
