@@ -1,5 +1,6 @@
 #include "zolvern/filter/page.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "zolvern/encode/compressed.h"
@@ -15,6 +16,7 @@
 #include "zolvern/image/geometry.h"
 #include "zolvern/image/gray_image.h"
 #include "zolvern/image/page_memory.h"
+#include "zolvern/image/streamed_dither.h"
 
 namespace {
 
@@ -125,6 +127,65 @@ bool PlaceAndBinarize(const PageSettings& s, const Gray& image, Mono* mono) {
   return ok;
 }
 
+// Width of the image once cropped to the printable width.
+int CroppedWidth(const PageSettings& s, int width) {
+  return s.max_printable_width > 0 && width > s.max_printable_width ? s.max_printable_width
+                                                                     : width;
+}
+
+// Ordered dithering without a 180-degree turn or edge stripping looks at each row once, in
+// order: such pages are dithered as they are read, without the page buffer. The rest (and
+// pages this filter refuses, which fail the same way on the buffer path) take the buffer.
+bool CanStream(const PageSettings& s, const cups_page_header2_t& header) {
+  if (s.binarization == 1 || s.binarization == 2 || s.upside_down != 0 ||
+      s.strip_left_padding != 0 || s.strip_right_padding != 0)
+    return false;
+  if (header.cupsBitsPerPixel != 8 || header.cupsWidth > INT_MAX) return false;
+  int x = 0, canvas_width = 0;
+  PlaceHorizontally(s, CroppedWidth(s, static_cast<int>(header.cupsWidth)), &x, &canvas_width);
+  return canvas_width > 0;
+}
+
+// The streaming counterpart of reading, reshaping and binarizing the page.
+bool StreamDitheredPage(cups_raster_t* ras, const cups_page_header2_t& header,
+                        const PageSettings& s, Mono* mono) {
+  size_t page_bytes = 0;
+  if (!CheckGrayPageHeader(header, &page_bytes)) return false;
+  const int width = static_cast<int>(header.cupsWidth);
+  RowShaping shaping;
+  shaping.paper_save_top = s.paper_save_top;
+  shaping.paper_save_middle = s.paper_save_middle;
+  shaping.paper_save_bottom = s.paper_save_bottom;
+  shaping.crop_width = s.max_printable_width;
+  PlaceHorizontally(s, CroppedWidth(s, width), &shaping.x, &shaping.canvas_width);
+  GrayRowReader rows(ras, header);
+  DitheredPage page;
+  if (!rows.ok() ||
+      !DitherStreamedRows(width, static_cast<int>(header.cupsHeight), rows, shaping, &page))
+    return false;
+  mono->bits = page.bits;
+  mono->bytes_per_row = page.bytes_per_row;
+  mono->rows = page.rows;
+  return true;
+}
+
+// Reads and binarizes the page as the settings ask. True with no rows when paper saving left
+// nothing to print.
+bool BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, const PageSettings& s,
+                  Mono* mono) {
+  if (CanStream(s, header)) return StreamDitheredPage(ras, header, s, mono);
+  Gray image;
+  if (!ReadReducedPage(ras, header, s, &image)) return false;
+  if (image.rows <= 0) {
+    std::free(image.pixels);
+    return image.rows == 0;
+  }
+  ReshapeInPlace(s, &image);
+  const bool binarized = PlaceAndBinarize(s, image, mono);
+  std::free(image.pixels);
+  return binarized;
+}
+
 // Size query, then the real call into a buffer of that size.
 template <typename Encode>
 Commands EncodeSized(Encode encode) {
@@ -230,17 +291,9 @@ bool WriteCopies(const Commands& c, unsigned copies, int page_number, FILE* out)
 bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& header,
                int page_number, FILE* out) {
   PageSettings s = ReadPageSettings(ppd);
-  Gray image;
-  if (!ReadReducedPage(ras, header, s, &image)) return false;
-  if (image.rows <= 0) {
-    std::free(image.pixels);
-    return image.rows == 0;
-  }
-  ReshapeInPlace(s, &image);
   Mono mono;
-  bool binarized = PlaceAndBinarize(s, image, &mono);
-  std::free(image.pixels);
-  if (!binarized) return false;
+  if (!BinarizePage(ras, header, s, &mono)) return false;
+  if (mono.rows == 0) return true;
   append_formatstring_to_file(kZolvernLogPath,
                               "PrintPage: monoimg_width_stride:%d monoimg_height:%d\r\n",
                               mono.bytes_per_row, mono.rows);

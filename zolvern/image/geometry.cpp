@@ -85,6 +85,19 @@ int GetStripedBitmap(const unsigned char* image, int width, int height, int stri
   return copied;
 }
 
+int BlankRowsKeptBeforeContent(int run, bool leading, int top, int middle) {
+  int kept = run;
+  if (leading && top >= 1) kept = std::min(kept, top);
+  if (middle >= 1) kept = std::min(kept, middle);
+  return kept;
+}
+
+int BlankRowsKeptAtEnd(int run, bool leading, int top, int middle, int bottom) {
+  int kept = BlankRowsKeptBeforeContent(run, leading, top, middle);
+  if (bottom >= 1) kept = std::min(kept, bottom);
+  return kept;
+}
+
 void UpsideDownGrayImage(unsigned char* buffer, size_t count) {
   std::reverse(buffer, buffer + count);
 }
@@ -144,6 +157,35 @@ void TurncateGrayImageToDstWidth(unsigned char* image, int width, int height, in
                  static_cast<size_t>(target_width));
 }
 
+namespace {
+
+// The part of an image row that lands on the canvas: from column `source` of the row to
+// column `dest` of the canvas, `length` pixels (0 when nothing lands).
+struct PlacedSpan {
+  int64_t source = 0, dest = 0, length = 0;
+};
+
+PlacedSpan SpanOnCanvas(int width, int canvas_width, int x) {
+  PlacedSpan span;
+  span.source = x < 0 ? -int64_t{x} : 0;
+  span.dest = x > 0 ? x : 0;
+  span.length = std::min(int64_t{width} - span.source, int64_t{canvas_width} - span.dest);
+  if (int64_t{x} + width <= 0 || x >= canvas_width || span.source >= width || span.length <= 0)
+    span.length = 0;
+  return span;
+}
+
+}  // namespace
+
+void PlaceGrayRow(const unsigned char* row, int width, int x, unsigned char* canvas_row,
+                  int canvas_width) {
+  if (canvas_width <= 0) return;
+  std::memset(canvas_row, 255, static_cast<size_t>(canvas_width));
+  const PlacedSpan span = SpanOnCanvas(width, canvas_width, x);
+  if (span.length > 0)
+    std::memcpy(canvas_row + span.dest, row + span.source, static_cast<size_t>(span.length));
+}
+
 unsigned char* LayoutGrayImageToNewImage(const unsigned char* image, int width, int height,
                                          int stride, int canvas_width, int canvas_height,
                                          int canvas_stride, int x, int y) {
@@ -152,15 +194,13 @@ unsigned char* LayoutGrayImageToNewImage(const unsigned char* image, int width, 
   unsigned char* canvas = AllocatePageBuffer(size);
   if (!canvas) return nullptr;
   std::memset(canvas, 255, size);
-  const int64_t sx = x < 0 ? -int64_t{x} : 0;
-  const int64_t dx = x > 0 ? x : 0;
-  const int64_t length = std::min(int64_t{width} - sx, int64_t{canvas_width} - dx);
-  if (int64_t{x} + width <= 0 || x >= canvas_width || sx >= width || length <= 0) return canvas;
+  const PlacedSpan span = SpanOnCanvas(width, canvas_width, x);
+  if (span.length == 0) return canvas;
   for (int r = 0; r < height; ++r) {
     const int64_t dy = int64_t{y} + r;
     if (dy < 0 || dy >= canvas_height) continue;
-    std::memcpy(Row(canvas, canvas_stride, static_cast<int>(dy)) + dx, Row(image, stride, r) + sx,
-                static_cast<size_t>(length));
+    std::memcpy(Row(canvas, canvas_stride, static_cast<int>(dy)) + span.dest,
+                Row(image, stride, r) + span.source, static_cast<size_t>(span.length));
   }
   return canvas;
 }

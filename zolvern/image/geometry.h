@@ -21,6 +21,12 @@ int GetScalLineEqualsHeightBackward(const unsigned char* image, int width, int r
 int GetStripedBitmap(const unsigned char* image, int width, int height, int stride,
                      unsigned char value, int top, int middle, int bottom, unsigned char* dst);
 
+// The same paper saving applied as rows stream past, one blank run at a time: how many rows
+// of a run of `run` blank rows to keep when content follows it, and when the page ends
+// after it. `leading` is true while no content row has been seen.
+int BlankRowsKeptBeforeContent(int run, bool leading, int top, int middle);
+int BlankRowsKeptAtEnd(int run, bool leading, int top, int middle, int bottom);
+
 // Reverses `count` bytes; on a packed image (stride == width) that is a 180-degree turn.
 void UpsideDownGrayImage(unsigned char* buffer, size_t count);
 
@@ -41,6 +47,11 @@ int StripGrayImageLeftRightPadding(unsigned char* image, int width, int height, 
 // rows are packed (stride = target_width).
 void TurncateGrayImageToDstWidth(unsigned char* image, int width, int height, int stride,
                                  int target_width);
+
+// One row of an image `width` wide placed at column x of a white canvas row `canvas_width`
+// wide, clipped, exactly as LayoutGrayImageToNewImage places each row.
+void PlaceGrayRow(const unsigned char* row, int width, int x, unsigned char* canvas_row,
+                  int canvas_width);
 
 // New white canvas (canvas_stride * canvas_height bytes, malloc'd) with the image copied to
 // (x, y) and clipped; none when it cannot be allocated or a size is negative or absurd.

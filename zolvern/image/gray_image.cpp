@@ -37,6 +37,9 @@ void dump_cups_page_header(const cups_page_header2_t& h) {
 
 namespace {
 
+// Raster bytes asked of libcups at a time: small enough to stay in the cache for inverting.
+constexpr size_t kReadChunk = size_t{64} << 10;
+
 // Turns ink (0 none .. 255 full) into luminance.
 void InvertBytes(unsigned char* bytes, size_t count) {
   for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(255 - bytes[i]);
@@ -45,9 +48,8 @@ void InvertBytes(unsigned char* bytes, size_t count) {
 // Reads exactly `size` bytes, inverting each piece while it is still in the cache; libcups
 // may hand back less than asked near a damaged stream end.
 bool ReadAllPixelsInverted(cups_raster_t* ras, unsigned char* dst, size_t size) {
-  constexpr size_t kChunk = size_t{64} << 10;
   while (size > 0) {
-    const unsigned request = static_cast<unsigned>(size < kChunk ? size : kChunk);
+    const unsigned request = static_cast<unsigned>(size < kReadChunk ? size : kReadChunk);
     const unsigned got = cupsRasterReadPixels(ras, dst, request);
     if (got == 0) return false;
     InvertBytes(dst, got);
@@ -59,15 +61,20 @@ bool ReadAllPixelsInverted(cups_raster_t* ras, unsigned char* dst, size_t size) 
 
 }  // namespace
 
-unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2_t& header,
-                                     int* width, int* height, int* stride) {
+bool CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size) {
   dump_cups_page_header(header);
-  if (header.cupsBitsPerPixel != 8) return nullptr;
+  if (header.cupsBitsPerPixel != 8) return false;
   if (header.cupsWidth > INT_MAX || header.cupsHeight > INT_MAX ||
       header.cupsBytesPerLine > INT_MAX || header.cupsBytesPerLine < header.cupsWidth)
-    return nullptr;
-  const size_t size = size_t{header.cupsBytesPerLine} * header.cupsHeight;
-  if (size == 0 || size > kMaxGrayImageBytes) return nullptr;
+    return false;
+  *size = size_t{header.cupsBytesPerLine} * header.cupsHeight;
+  return *size != 0 && *size <= kMaxGrayImageBytes;
+}
+
+unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2_t& header,
+                                     int* width, int* height, int* stride) {
+  size_t size = 0;
+  if (!CheckGrayPageHeader(header, &size)) return nullptr;
   unsigned char* pixels = AllocatePageBuffer(size);
   if (!pixels) return nullptr;
   if (!ReadAllPixelsInverted(ras, pixels, size)) {
@@ -78,4 +85,29 @@ unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2
   *height = static_cast<int>(header.cupsHeight);
   *stride = static_cast<int>(header.cupsBytesPerLine);
   return pixels;
+}
+
+GrayRowReader::GrayRowReader(cups_raster_t* ras, const cups_page_header2_t& header)
+    : ras_(ras), stride_(header.cupsBytesPerLine), rows_left_(header.cupsHeight) {
+  const size_t rows = stride_ > 0 ? kReadChunk / stride_ : 1;
+  chunk_rows_ = rows < 1 ? 1 : rows > rows_left_ ? rows_left_ : rows;
+  const size_t bytes = chunk_rows_ * stride_;
+  buffer_ = static_cast<unsigned char*>(std::malloc(bytes > 0 ? bytes : 1));
+}
+
+GrayRowReader::~GrayRowReader() { std::free(buffer_); }
+
+const unsigned char* GrayRowReader::GrayRow(int) {
+  if (next_ == held_) {
+    const size_t rows = rows_left_ < chunk_rows_ ? rows_left_ : chunk_rows_;
+    if (rows == 0 || !ReadAllPixelsInverted(ras_, buffer_, rows * stride_)) {
+      rows_left_ = 0;
+      held_ = next_ = 0;
+      return nullptr;
+    }
+    rows_left_ -= rows;
+    held_ = rows;
+    next_ = 0;
+  }
+  return buffer_ + stride_ * next_++;
 }

@@ -6,14 +6,45 @@
 
 #include <cstddef>
 
+#include "zolvern/image/binarize.h"
+
 // Pages above this many bytes are refused outright rather than attempted.
 inline constexpr size_t kMaxGrayImageBytes = size_t{1} << 32;
 
 // Writes the page header fields as "DEBUG:" lines to standard error.
 void dump_cups_page_header(const cups_page_header2_t& header);
 
+// Dumps the header, then checks that it is an 8-bit page of a sane size whose row length holds
+// its width; the page's bytes go to *size.
+bool CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size);
+
 // Reads the current page's pixels (8 bits per pixel only) and inverts ink into luminance.
 // Dumps the header first. Returns none for another depth, an empty or absurdly large page,
 // a header whose row length cannot hold its width, a raster cut short, or no memory.
 unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2_t& header,
                                      int* width, int* height, int* stride);
+
+// The current page's rows one at a time, inverted into luminance, read a band of about 64 KiB
+// at a time: the page is never held whole. `header` must have passed CheckGrayPageHeader.
+class GrayRowReader : public GrayRowSource {
+ public:
+  GrayRowReader(cups_raster_t* ras, const cups_page_header2_t& header);
+  ~GrayRowReader() override;
+  GrayRowReader(const GrayRowReader&) = delete;
+  GrayRowReader& operator=(const GrayRowReader&) = delete;
+
+  bool ok() const { return buffer_ != nullptr; }
+
+  // The next row (cupsBytesPerLine bytes; rows come in order, `y` is not used); none past
+  // the last row or when the raster ends early.
+  const unsigned char* GrayRow(int y) override;
+
+ private:
+  cups_raster_t* ras_;
+  size_t stride_;
+  size_t rows_left_;
+  size_t chunk_rows_ = 0;
+  size_t held_ = 0;
+  size_t next_ = 0;
+  unsigned char* buffer_ = nullptr;
+};

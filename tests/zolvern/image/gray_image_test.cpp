@@ -43,6 +43,27 @@ class RasterFile {
   }
   ~RasterFile() { unlink(path_.c_str()); }
 
+  // Opens the file, reads the page header and reads up to `count` rows with GrayRowReader:
+  // the rows read (whole rows of the header's row length) until the first missing one.
+  std::vector<std::vector<unsigned char>> ReadRows(int count) {
+    const int fd = open(path_.c_str(), O_RDONLY);
+    cups_raster_t* r = cupsRasterOpen(fd, CUPS_RASTER_READ);
+    cups_page_header2_t h;
+    std::vector<std::vector<unsigned char>> rows;
+    if (cupsRasterReadHeader2(r, &h)) {
+      GrayRowReader reader(r, h);
+      EXPECT_TRUE(reader.ok());
+      for (int y = 0; y < count; ++y) {
+        const unsigned char* row = reader.GrayRow(y);
+        if (row == nullptr) break;
+        rows.emplace_back(row, row + h.cupsBytesPerLine);
+      }
+    }
+    cupsRasterClose(r);
+    close(fd);
+    return rows;
+  }
+
   // Opens the file, reads the page header and converts the page.
   unsigned char* Convert(int* width, int* height, int* stride) {
     const int fd = open(path_.c_str(), O_RDONLY);
@@ -77,6 +98,27 @@ TEST(GrayImage, RasterCutShortGivesNoImage) {
   RasterFile file(MakeHeader(16, 10, 8), std::vector<unsigned char>(16 * 5, 7));
   int width = 0, height = 0, stride = 0;
   EXPECT_EQ(file.Convert(&width, &height, &stride), nullptr);
+}
+
+// Rows come in bands of about 64 KiB: a page of several bands (and a short last one) reads
+// back row for row like the whole-page conversion; past the end or a cut-short raster, none.
+TEST(GrayImage, RowReaderGivesThePageRowByRow) {
+  const unsigned width = 3001, height = 70;
+  std::vector<unsigned char> ink(size_t{width} * height);
+  for (size_t i = 0; i < ink.size(); ++i) ink[i] = static_cast<unsigned char>(i * 31 % 256);
+  RasterFile file(MakeHeader(width, height, 8), ink);
+  int w = 0, h = 0, stride = 0;
+  unsigned char* image = file.Convert(&w, &h, &stride);
+  ASSERT_NE(image, nullptr);
+  const auto rows = file.ReadRows(height + 1);
+  ASSERT_EQ(rows.size(), size_t{height});
+  for (unsigned y = 0; y < height; ++y)
+    ASSERT_EQ(rows[y], std::vector<unsigned char>(image + size_t{y} * width,
+                                                  image + size_t{y + 1} * width)) << y;
+  std::free(image);
+
+  RasterFile cut(MakeHeader(width, height, 8), std::vector<unsigned char>(size_t{width} * 40, 7));
+  EXPECT_LE(cut.ReadRows(height).size(), 40u);
 }
 
 TEST(GrayImage, OneBitPageGivesNoImage) {

@@ -64,7 +64,8 @@ TEST(PackRow, ThresholdingMatchesTheDirectRule) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
         if (gray[static_cast<size_t>(y) * width + x] < mean)
-          expected[static_cast<size_t>(y) * bpr + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+          expected[static_cast<size_t>(y) * bpr + x / 8] |=
+              static_cast<unsigned char>(0x80 >> (x % 8));
     std::vector<unsigned char> mono(expected.size(), 0xEE);
     ConvertGrayImageToMonoFormatUseThresholding(gray.data(), width, height, width, mono.data(),
                                                 nullptr, nullptr);
