@@ -1,0 +1,9 @@
+// What differs between the console front end on Windows and on POSIX systems.
+#pragma once
+#include <filesystem>
+#include <string>
+
+// A file argument (UTF-8) as a path the system opens.
+std::filesystem::path ArgumentPath(const std::string& utf8);
+// Lets the console show the UTF-8 status lines (Chinese texts) as they are.
+void PrepareConsoleOutput();

@@ -1,0 +1,6 @@
+#include "velkar/cli/cli_platform.h"
+
+// File names are bytes here: take them as given, even when they are not valid UTF-8.
+std::filesystem::path ArgumentPath(const std::string& utf8) { return std::filesystem::path(utf8); }
+
+void PrepareConsoleOutput() {}

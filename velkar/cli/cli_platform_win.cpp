@@ -1,0 +1,10 @@
+#include <windows.h>
+
+#include "velkar/cli/cli_platform.h"
+#include "velkar/shell/text_utf.h"
+
+std::filesystem::path ArgumentPath(const std::string& utf8) {
+    return std::filesystem::path(Utf8ToUtf16(utf8));
+}
+
+void PrepareConsoleOutput() { SetConsoleOutputCP(CP_UTF8); }
