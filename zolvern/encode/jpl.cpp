@@ -21,20 +21,23 @@ void AppendBytes(PieceBuffer& buffer, std::initializer_list<unsigned char> bytes
 void AppendImage(PieceBuffer& buffer, int bytes_per_row, int rows, const unsigned char* raster,
                  int compression) {
   const int dots = bytes_per_row * 8;
+  if (compression == 2) {
+    // A JBIG size query costs a whole encoding: encode once into the room left and keep the
+    // image only when all of it fit. Bytes of an image left out lie past the buffer's length.
+    size_t written = 0;
+    const size_t needed =
+        RasterDataToJBIG5Cmd(dots, rows, raster, buffer.end(), buffer.room(), &written);
+    if (needed != 0 && written == needed) buffer.Commit(written);
+    return;
+  }
   size_t size = 0;
   if (compression == 1)
     size = RasterDataToCompressCmd(dots, rows, raster, nullptr);
-  else if (compression == 2)
-    size = RasterDataToJBIG5Cmd(dots, rows, raster, nullptr, 0, nullptr);
   else
     size = RasterDataToRasterCmdSpecifyBankHeight(bytes_per_row, rows, raster, kBandRows, nullptr);
   if (size == 0 || size > buffer.room()) return;
   if (compression == 1) {
     RasterDataToCompressCmd(dots, rows, raster, buffer.end());
-  } else if (compression == 2) {
-    size_t written = 0;
-    RasterDataToJBIG5Cmd(dots, rows, raster, buffer.end(), size, &written);
-    size = written;
   } else {
     RasterDataToRasterCmdSpecifyBankHeight(bytes_per_row, rows, raster, kBandRows, buffer.end());
   }
