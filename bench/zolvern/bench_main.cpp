@@ -96,15 +96,17 @@ void BM_ErrorDiffusionWholeArray(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// Runs a size-query encoder over a mono page: size, then fill.
+// Runs a size-query encoder over a mono page as the pipeline calls it: size, then fill; or,
+// with `one_pass`, a single call into a buffer known to be big enough (the pipeline's way for
+// the encoders whose size query costs a whole encoding).
 template <typename Encode>
-void EncodeRows(benchmark::State& state, Encode encode) {
+void EncodeRows(benchmark::State& state, Encode encode, bool one_pass = false) {
   const int width = static_cast<int>(state.range(0));
   const std::vector<unsigned char> mono = MonoPage(width, kRows);
   const int bpr = (width + 7) / 8;
   std::vector<unsigned char> out(encode(bpr, mono.data(), nullptr, 0));
   for (auto _ : state) {
-    const size_t size = encode(bpr, mono.data(), nullptr, 0);
+    const size_t size = one_pass ? out.size() : encode(bpr, mono.data(), nullptr, 0);
     benchmark::DoNotOptimize(encode(bpr, mono.data(), out.data(), size));
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -118,12 +120,12 @@ void BM_EscPosRaster(benchmark::State& s) {
 void BM_CompressedRaster(benchmark::State& s) {
   EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
     return RasterDataToCompressCmd(bpr * 8, kRows, m, o);
-  });
+  }, true);
 }
 void BM_JbigRaster(benchmark::State& s) {
   EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t cap) {
     return RasterDataToJBIG5Cmd(bpr * 8, kRows, m, o, cap, nullptr);
-  });
+  }, true);
 }
 void BM_LabelCommands(benchmark::State& s) {
   EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
