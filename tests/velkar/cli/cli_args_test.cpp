@@ -1,0 +1,120 @@
+// The console front end's command line: port descriptions, hex payloads and the usage rules.
+#include <gtest/gtest.h>
+
+#include "velkar/cli/cli_args.h"
+#include "velkar/shell/lang_table.h"
+
+namespace {
+
+TEST(CliPortSpec, FillsTheRecordOfEachKind) {
+    struct Case {
+        const char* spec;
+        int32_t kind;
+        std::u16string name;
+        int32_t number;  // TCP port or baud rate
+        int32_t parity;
+    };
+    const Case cases[] = {
+        {"tcp:192.168.1.50", ETH, u"192.168.1.50", 9100, 0},
+        {"tcp:printer.local:9101", ETH, u"printer.local", 9101, 0},
+        {"com:/dev/ttyUSB0", COM, u"/dev/ttyUSB0", 19200, 0},
+        {"com:COM3:115200", COM, u"COM3", 115200, 0},
+        {"com:COM3:921600:even", COM, u"COM3", 921600, 2},
+        {"com:COM3:9600:odd", COM, u"COM3", 9600, 1},
+        {"usb:VID:0x04B8,PID:0x0202", USB, u"VID:0x04B8,PID:0x0202", 0, 0},
+        {"usb:/dev/usb/lp0", USB, u"/dev/usb/lp0", 0, 0},
+        {"lpt:/dev/lp0", LPT, u"/dev/lp0", 0, 0},
+    };
+    for (const Case& c : cases) {
+        PortRecord port;
+        std::string error;
+        ASSERT_TRUE(ParsePortSpec(c.spec, &port, &error)) << c.spec << ": " << error;
+        EXPECT_EQ(port.kind, c.kind) << c.spec;
+        const std::u16string& name = c.kind == ETH   ? port.hostAddress
+                                     : c.kind == COM ? port.comName
+                                     : c.kind == USB ? port.usbName
+                                                     : port.lptName;
+        EXPECT_TRUE(name == c.name) << c.spec;
+        EXPECT_EQ(c.kind == ETH ? port.tcpPort : c.kind == COM ? port.baudRate : 0, c.number) << c.spec;
+        EXPECT_EQ(port.parity, c.parity) << c.spec;
+    }
+}
+
+TEST(CliPortSpec, RefusesWhatNoPortCanUse) {
+    for (const char* spec : {"", "tcp:", "tcp::9100", "tcp:host:0", "tcp:host:65536", "tcp:host:91x",
+                             "com:", "com:COM1:12345", "com:COM1:", "com:COM1:19200:mark",
+                             "usb:", "lpt:", "queue:Q", "192.168.1.5"}) {
+        PortRecord port;
+        std::string error;
+        EXPECT_FALSE(ParsePortSpec(spec, &port, &error)) << spec;
+        EXPECT_FALSE(error.empty()) << spec;
+    }
+}
+
+TEST(CliHex, ReadsBytePairsWithSeparatorsBetweenBytesOnly) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ParseHexBytes("1f73 0A:ff,00", &bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x1F, 0x73, 0x0A, 0xFF, 0x00}));
+    ASSERT_TRUE(ParseHexBytes("", &bytes));
+    EXPECT_TRUE(bytes.empty());
+    for (const char* bad : {"1", "1f7", "1 f", "0x1f", "zz", "1f-73"}) EXPECT_FALSE(ParseHexBytes(bad, &bytes)) << bad;
+}
+
+bool Parses(std::vector<std::string> args, CliOptions* options) {
+    std::string error;
+    return ParseCommandLine(args, options, &error);
+}
+
+TEST(CliCommandLine, TakesOptionsInEitherFormAndPlace) {
+    CliOptions o;
+    ASSERT_TRUE(Parses({"config", "--port=tcp:10.0.0.2", "1f73", "--language", "zh"}, &o));
+    EXPECT_EQ(o.command, CliCommand::Config);
+    EXPECT_EQ(o.language, LANG_CHINESE);
+    EXPECT_EQ(o.port.kind, ETH);
+    EXPECT_EQ(o.payload, (std::vector<uint8_t>{0x1F, 0x73}));
+
+    CliOptions l;
+    ASSERT_TRUE(Parses({"--port", "lpt:/dev/lp0", "logo-download", "a.bmp", "--", "--b.bmp"}, &l));
+    EXPECT_EQ(l.language, LANG_ENGLISH);
+    EXPECT_EQ(l.files, (std::vector<std::string>{"a.bmp", "--b.bmp"}));
+
+    CliOptions s;
+    ASSERT_TRUE(Parses({"search"}, &s));
+    EXPECT_FALSE(s.hasPort);
+
+    CliOptions p;
+    ASSERT_TRUE(Parses({"--port", "usb:/dev/usb/lp0", "logo-print", "255"}, &p));
+    EXPECT_EQ(p.logoNumber, 255);
+    ASSERT_TRUE(Parses({"--port", "usb:/dev/usb/lp0", "logo-print", "all"}, &p));
+    EXPECT_EQ(p.logoNumber, 0);
+}
+
+TEST(CliCommandLine, RefusesUsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"check"},  // no port
+        {"--port", "tcp:h", "print"},
+        {"--port", "tcp:h", "check", "extra"},
+        {"--port", "tcp:h", "send"},
+        {"--port", "tcp:h", "send", "a", "b"},
+        {"--port", "tcp:h", "firmware"},
+        {"--port", "tcp:h", "logo-download"},
+        {"--port", "tcp:h", "config"},
+        {"--port", "tcp:h", "config", "1f7"},
+        {"--port", "tcp:h", "config", std::string(2 * 65535, 'a')},
+        {"--port", "tcp:h", "logo-print", "0"},
+        {"--port", "tcp:h", "logo-print", "256"},
+        {"--port", "tcp:h", "search", "x"},
+        {"--language", "fr", "search"},
+        {"--port"},
+        {"--verbose", "search"},
+    };
+    for (const auto& args : cases) {
+        CliOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, &o, &error)) << ::testing::PrintToString(args);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+// velkar-cli run as a user runs it: real loopback listeners, a socat pty pair, and the
+// printer search only inside a loopback-only network namespace.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "bmp_fixture.h"
+#include "loopback_listener.h"
+#include "velkar/download/nvlogo.h"
+#include "velkar/pages/frame.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("velkar-cli-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the executable with args, its output kept in files.
+    CliRun Run(const std::vector<std::string>& args) {
+        std::vector<std::string> all = {VELKAR_CLI};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        CliRun run;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        run.out = ReadText(out);
+        run.err = ReadText(err);
+        return run;
+    }
+
+    // Runs a command against a loopback listener; the bytes that arrived on one connection.
+    Bytes RunToListener(std::vector<std::string> command, CliRun* run) {
+        LoopbackListener listener;
+        std::vector<std::string> args = {"--port", "tcp:127.0.0.1:" + std::to_string(listener.Port())};
+        args.insert(args.end(), command.begin(), command.end());
+        *run = Run(args);
+        auto received = listener.Finish();
+        return received.size() == 1 ? received[0] : Bytes{};
+    }
+
+    fs::path dir_;
+};
+
+// Status lines read "<text>", eight blanks, "YYYY-MM-DD hh:mm:ss:mmm".
+bool HasStatusLine(const std::string& out, const std::string& text) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() == text.size() + 31 && line.compare(0, text.size() + 8, text + "        ") == 0 &&
+            line[text.size() + 12] == '-' && line[text.size() + 18] == ' ' && line[text.size() + 27] == ':')
+            return true;
+    }
+    return false;
+}
+
+Bytes LogoBmp(const fs::path& path) {
+    BmpFixture bmp;
+    bmp.width = 10, bmp.height = 3, bmp.bitDepth = 24;
+    for (int i = 0; i < 30; ++i) bmp.pixels.push_back(i % 3 == 0 ? 0x000000 : 0xFFFFFF);
+    Bytes file = MakeBmp(bmp);
+    WriteBytes(path, file);
+    LogoCommand command = BuildLogoDownloadCommand({path});
+    return Bytes(command.bytes.get(), command.bytes.get() + command.length);
+}
+
+Bytes FirmwareImage(uint32_t size) {
+    Bytes image(size);
+    for (uint32_t i = 0; i < size; ++i) image[i] = uint8_t(i * 7);
+    for (int i = 0; i < 4; ++i) image[4 + i] = uint8_t(size >> (8 * i));
+    return image;
+}
+
+TEST_F(CliTest, EachWriteCommandDeliversItsExactBytesAndReportsComplete) {
+    Bytes file(3000);
+    for (size_t i = 0; i < file.size(); ++i) file[i] = uint8_t(i * 31 + 5);
+    WriteBytes(dir_ / "data.bin", file);
+    Bytes image = FirmwareImage(300);
+    WriteBytes(dir_ / "fw.bin", image);
+    Bytes firmware = {0x1F, 0x75, 0x00, 0x00, 0x01, 0x2C};
+    firmware.insert(firmware.end(), image.begin(), image.end());
+    const Bytes logo = LogoBmp(dir_ / "logo.bmp");
+    ASSERT_GE(logo.size(), 7u);
+    EXPECT_EQ(Bytes(logo.begin(), logo.begin() + 3), (Bytes{0x1C, 0x71, 0x01}));
+
+    struct Case {
+        std::vector<std::string> command;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {{"check"}, {0x12, 0x54}},
+        {{"send", (dir_ / "data.bin").string()}, file},
+        {{"config", "1f 73 01"}, FrameConfigPayload({0x1F, 0x73, 0x01})},
+        {{"firmware", (dir_ / "fw.bin").string()}, firmware},
+        {{"logo-download", (dir_ / "logo.bmp").string()}, logo},
+        {{"logo-print", "3"}, {0x1C, 0x70, 0x03, 0x00}},
+        {{"logo-print", "all"}, BuildLogoPrintSequence()},
+    };
+    for (const Case& c : cases) {
+        CliRun run;
+        EXPECT_EQ(RunToListener(c.command, &run), c.expected) << c.command[0];
+        EXPECT_EQ(run.status, 0) << c.command[0] << "\n" << run.out << run.err;
+        EXPECT_TRUE(HasStatusLine(run.out, "Writting")) << run.out;
+        EXPECT_TRUE(HasStatusLine(run.out, "Complete!")) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(CliTest, StatusLinesFollowTheLanguage) {
+    CliRun run;
+    EXPECT_EQ(RunToListener({"--language", "zh", "check"}, &run), (Bytes{0x12, 0x54}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(HasStatusLine(run.out, "\xE6\xAD\xA3\xE5\x9C\xA8\xE5\x86\x99\xE5\x85\xA5")) << run.out;  // 正在写入
+}
+
+TEST_F(CliTest, RefusedPortReportsPortOpenFailedAndExitsOne) {
+    for (const char* language : {"en", "zh"}) {
+        CliRun run = Run({"--language", language, "--port", "tcp:127.0.0.1:" + std::to_string(UnusedLoopbackPort()), "check"});
+        EXPECT_EQ(run.status, 1) << language;
+        const std::string text = std::string(language) == "en" ? "Port Open Failed" : "\xE7\xAB\xAF\xE5\x8F\xA3\xE6\x89\x93\xE5\xBC\x80\xE5\xA4\xB1\xE8\xB4\xA5";
+        EXPECT_TRUE(HasStatusLine(run.out, text)) << run.out;
+        EXPECT_EQ(run.out.find("Complete!"), std::string::npos);
+    }
+}
+
+TEST_F(CliTest, AConnectionCutMidWriteIsAFailure) {
+    Bytes file(200000, 0x41);
+    WriteBytes(dir_ / "big.bin", file);
+    LoopbackListener listener(1, 1000);
+    CliRun run = Run({"--port", "tcp:127.0.0.1:" + std::to_string(listener.Port()), "send", (dir_ / "big.bin").string()});
+    listener.Finish();
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_TRUE(HasStatusLine(run.out, "WriteToTcp Failed!")) << run.out;
+}
+
+// A listening socket that nobody should connect to.
+class SilentListener {
+public:
+    SilentListener() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t size = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size);
+        port_ = ntohs(a.sin_port);
+        listen(fd_, 4);
+    }
+    ~SilentListener() { close(fd_); }
+    std::string Spec() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
+    bool Connected() const {
+        struct pollfd p = {fd_, POLLIN, 0};
+        return poll(&p, 1, 0) > 0;
+    }
+
+private:
+    int fd_ = -1;
+    uint16_t port_ = 0;
+};
+
+TEST_F(CliTest, RefusedInputPrintsTheCheckTextAndSendsNothing) {
+    WriteBytes(dir_ / "short.bin", Bytes(100, 0));
+    Bytes badLength = FirmwareImage(300);
+    badLength[4] ^= 1;
+    WriteBytes(dir_ / "badlength.bin", badLength);
+    WriteBytes(dir_ / "notbmp.bmp", Bytes(64, 'x'));
+    WriteBytes(dir_ / "huge.bin", Bytes(1048583, 0));
+    const std::string missing = (dir_ / "missing.bin").string();
+    struct Case {
+        std::vector<std::string> command;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{"firmware", missing}, "File Not Exist"},
+        {{"firmware", (dir_ / "short.bin").string()}, "File Size Invalid"},
+        {{"firmware", (dir_ / "badlength.bin").string()}, "File Chksum Failed"},
+        {{"logo-download", (dir_ / "notbmp.bmp").string()}, "Read Bitmap Failed: " + (dir_ / "notbmp.bmp").string()},
+        {{"send", missing}, "File Not Exist"},
+        {{"send", (dir_ / "huge.bin").string()}, "Job Refused: 1048583 bytes exceed the limit of 1048582 bytes"},
+    };
+    for (const Case& c : cases) {
+        SilentListener listener;
+        std::vector<std::string> args = {"--port", listener.Spec()};
+        args.insert(args.end(), c.command.begin(), c.command.end());
+        CliRun run = Run(args);
+        EXPECT_EQ(run.status, 1) << c.text;
+        EXPECT_TRUE(HasStatusLine(run.out, c.text)) << run.out;
+        EXPECT_FALSE(listener.Connected()) << c.text;
+    }
+}
+
+TEST_F(CliTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
+    SilentListener listener;
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"check"}, {"--port", listener.Spec(), "selftest"}, {"--port", "com:/dev/null:12345", "check"},
+        {"--port", listener.Spec(), "config", "1f7"},
+    };
+    for (const auto& args : cases) {
+        CliRun run = Run(args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("usage: velkar-cli"), std::string::npos);
+    }
+    EXPECT_FALSE(listener.Connected());
+}
+
+class CliSerialTest : public CliTest {
+protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        std::string a = "pty,rawer,link=" + (dir_ / "A").string();
+        std::string b = "pty,rawer,link=" + (dir_ / "B").string();
+        const char* argv[] = {"socat", a.c_str(), b.c_str(), nullptr};
+        ASSERT_EQ(posix_spawnp(&socat_, "socat", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        for (int i = 0; i < 100 && !(fs::exists(dir_ / "A") && fs::exists(dir_ / "B")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(fs::exists(dir_ / "B"));
+    }
+    void TearDown() override {
+        if (socat_ > 0) {
+            kill(socat_, SIGTERM);
+            waitpid(socat_, nullptr, 0);
+        }
+        CliTest::TearDown();
+    }
+    pid_t socat_ = 0;
+};
+
+// Collects what arrives at the far end of the pty pair while the command runs.
+TEST_F(CliSerialTest, SendsOverTheSerialPortAtTheGivenSpeed) {
+    Bytes file(40000);
+    for (size_t i = 0; i < file.size(); ++i) file[i] = uint8_t(i % 251);
+    WriteBytes(dir_ / "data.bin", file);
+    int fd = open((dir_ / "B").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    Bytes received;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        while (!done || received.size() < file.size()) {
+            struct pollfd p = {fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) {
+                if (done) break;
+                continue;
+            }
+            uint8_t buffer[4096];
+            ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0) received.insert(received.end(), buffer, buffer + n);
+        }
+    });
+    CliRun run = Run({"--port", "com:" + (dir_ / "A").string() + ":115200", "send", (dir_ / "data.bin").string()});
+    done = true;
+    reader.join();
+    close(fd);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(HasStatusLine(run.out, "Complete!")) << run.out;
+    EXPECT_TRUE(received == file) << received.size() << " bytes arrived";
+}
+
+bool OnlyLoopback() {
+    struct if_nameindex* names = if_nameindex();
+    if (names == nullptr) return false;
+    bool only = true;
+    for (auto* n = names; n->if_index != 0; ++n) only = only && std::strcmp(n->if_name, "lo") == 0;
+    if_freenameindex(names);
+    return only;
+}
+
+TEST_F(CliTest, SearchWithoutPrintersFinishesCleanly) {
+    // The broadcast must not leave this machine: run only where loopback is all there is.
+    if (!OnlyLoopback()) GTEST_SKIP() << "run inside scripts/in-netns";
+    CliRun run = Run({"search"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "search finished\n");
+}
+
+}  // namespace
