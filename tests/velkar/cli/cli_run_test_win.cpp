@@ -1,0 +1,100 @@
+// velkar-cli.exe as a Windows console program: wide arguments, UTF-8 output, Winsock port.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "loopback_listener.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+struct CliRun {
+    DWORD status = 0xFFFFFFFF;
+    std::string out;
+};
+
+// The executable is copied next to this test when it is built.
+fs::path CliPath() {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    return fs::path(self).parent_path() / L"velkar-cli.exe";
+}
+
+class CliWinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / (L"velkar-cli-" + std::to_wstring(GetCurrentProcessId()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    CliRun Run(const std::vector<std::wstring>& args) {
+        std::wstring line = L"\"" + CliPath().wstring() + L"\"";
+        for (const auto& a : args) line += L" \"" + a + L"\"";
+        const fs::path outPath = dir_ / L"stdout.txt";
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = out;
+        startup.hStdError = out;
+        PROCESS_INFORMATION process = {};
+        CliRun run;
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+            WaitForSingleObject(process.hProcess, 60000);
+            GetExitCodeProcess(process.hProcess, &run.status);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        CloseHandle(out);
+        std::ifstream in(outPath, std::ios::binary);
+        run.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return run;
+    }
+
+    std::wstring TcpSpec(uint16_t port) { return L"tcp:127.0.0.1:" + std::to_wstring(port); }
+
+    fs::path dir_;
+};
+
+TEST_F(CliWinTest, SendsAFileWithAChineseNameAndPrintsUtf8StatusLines) {
+    const fs::path file = dir_ / L"\u6570\u636e.bin";  // 数据.bin
+    const Bytes bytes = {0x1B, 0x40, 0x00, 0xFF, 0x0A};
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    LoopbackListener listener;
+    CliRun run = Run({L"--language", L"zh", L"--port", TcpSpec(listener.Port()), L"send", file.wstring()});
+    auto received = listener.Finish();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], bytes);
+    EXPECT_EQ(run.status, 0u) << run.out;
+    EXPECT_NE(run.out.find("\xE6\xAD\xA3\xE5\x9C\xA8\xE5\x86\x99\xE5\x85\xA5        "), std::string::npos) << run.out;  // 正在写入
+    EXPECT_NE(run.out.find("Complete!        "), std::string::npos) << run.out;
+}
+
+TEST_F(CliWinTest, ExitStatusSaysHowTheRunEnded) {
+    LoopbackListener listener;
+    CliRun ok = Run({L"--port", TcpSpec(listener.Port()), L"check"});
+    auto received = listener.Finish();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], (Bytes{0x12, 0x54}));
+    EXPECT_EQ(ok.status, 0u) << ok.out;
+
+    CliRun refused = Run({L"--port", TcpSpec(UnusedLoopbackPort()), L"check"});
+    EXPECT_EQ(refused.status, 1u);
+    EXPECT_NE(refused.out.find("Port Open Failed        "), std::string::npos) << refused.out;
+
+    CliRun usage = Run({L"check"});
+    EXPECT_EQ(usage.status, 2u);
+    EXPECT_NE(usage.out.find("usage: velkar-cli"), std::string::npos) << usage.out;
+}
+
+}  // namespace
