@@ -55,10 +55,10 @@ bool ParseComSpec(std::string_view body, PortRecord* port, std::string* error) {
     if (device.empty()) return *error = "com: needs a device", false;
     long baud = BaudRateTable[kDefaultBaudRateIndex];
     if (hasBaud) {
-        bool listed = ParseNumber(baudText, 1, 100000000, &baud);
+        const bool number = ParseNumber(baudText, 1, 100000000, &baud);
         bool inTable = false;
         for (int32_t rate : BaudRateTable) inTable = inTable || rate == baud;
-        if (!listed || !inTable) return *error = "com: baud rate not in the list of serial speeds", false;
+        if (!number || !inTable) return *error = "com: baud rate not in the list of serial speeds", false;
     }
     int32_t parity = 0;
     if (hasParity && !ParseParity(parityText, &parity)) return *error = "com: parity must be none, odd or even", false;
@@ -143,6 +143,13 @@ bool OptionValue(const std::vector<std::string>& args, size_t* i, std::string_vi
     return true;
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 bool ParseLanguage(std::string_view text, int32_t* language) {
     if (text == "en") return *language = LANG_ENGLISH, true;
     if (text == "zh") return *language = LANG_CHINESE, true;
@@ -155,7 +162,7 @@ bool ParseHexBytes(std::string_view text, std::vector<uint8_t>* bytes) {
     bytes->clear();
     int high = -1;
     for (char c : text) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        const int digit = HexDigit(c);
         if (digit < 0) {
             // Separators only between whole bytes.
             if ((c != ' ' && c != ':' && c != ',') || high >= 0) return false;
