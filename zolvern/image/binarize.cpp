@@ -6,9 +6,7 @@
 
 #include "zolvern/image/pack_row.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "zolvern/image/simd.h"
 
 const unsigned char Floyd16x16[16][16] = {
     {0, 128, 32, 160, 8, 136, 40, 168, 2, 130, 34, 162, 10, 138, 42, 170},
@@ -55,7 +53,7 @@ bool PrepareMono(int width, int height, unsigned char* dst, size_t* size, int* b
 uint64_t RowSum(const unsigned char* row, int width) {
   uint64_t sum = 0;
   int x = 0;
-#if defined(__SSE2__)
+#if defined(ZOLVERN_SSE2)
   __m128i lanes = _mm_setzero_si128();
   for (; x + 16 <= width; x += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));

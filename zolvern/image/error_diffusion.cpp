@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "zolvern/image/simd.h"
 
 void Tamblor_ImgUtils_AddValueToImagePixel(int width, int height, double* values, int x, int y,
                                            double amount) {
@@ -69,7 +67,7 @@ inline Shares SharesOf(double e, double s6) {
 // into a branch, mispredicted about every other pixel in mid-gray (photo) areas.
 // (v - 0.0 is v, even for -0.0, so the dot outcome needs no subtraction.)
 inline bool Decide(double v, double* error, double* s6) {
-#if defined(__SSE2__)
+#if defined(ZOLVERN_SSE2)
   const double s6_dot = v * 6 / 44;
   const double blank = v - 255.0;
   const double s6_blank = blank * 6 / 44;

@@ -1,8 +1,6 @@
 #include "zolvern/image/pack_row.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "zolvern/image/simd.h"
 
 namespace {
 
@@ -22,7 +20,7 @@ void PackFrom(const unsigned char* row, int x, int width, const unsigned char* l
   if (x < width) out[x >> 3] = PackByte(row, x, width - x, limits16);
 }
 
-#if defined(__SSE2__)
+#if defined(ZOLVERN_SSE2)
 // Byte with its bit order reversed: the movemask puts the leftmost pixel in the lowest bit.
 struct BitReverseTable {
   unsigned char value[256];
@@ -41,7 +39,7 @@ constexpr BitReverseTable kBitReverse;
 
 void PackRowAtMost(const unsigned char* row, int width, const unsigned char* limits16,
                    unsigned char* out) {
-#if defined(__SSE2__)
+#if defined(ZOLVERN_SSE2)
   const __m128i limits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(limits16));
   int x = 0;
   for (; x + 16 <= width; x += 16) {
