@@ -178,11 +178,11 @@ bool ParseHexBytes(std::string_view text, std::vector<uint8_t>* bytes) {
     return high < 0;
 }
 
-bool ParsePortSpec(std::string_view spec, PortRecord* port, std::string* error) {
+bool ParsePortSpec(std::string_view text, PortRecord* port, std::string* error) {
     *port = PortRecord{};
     std::string_view kind, body;
     bool hadColon = false;
-    SplitFirst(spec, &kind, &body, &hadColon);
+    SplitFirst(text, &kind, &body, &hadColon);
     if (kind == "tcp") return ParseTcpSpec(body, port, error);
     if (kind == "com") return ParseComSpec(body, port, error);
     if (kind == "usb") return ParseNamedSpec(body, USB, port, error);

@@ -24,7 +24,7 @@ struct CliOptions {
 bool ParseCommandLine(const std::vector<std::string>& args, CliOptions* options, std::string* error);
 
 // tcp:HOST[:PORT], com:DEVICE[:BAUD[:PARITY]], usb:NAME, lpt:PATH.
-bool ParsePortSpec(std::string_view spec, PortRecord* port, std::string* error);
+bool ParsePortSpec(std::string_view text, PortRecord* port, std::string* error);
 
 // Hex digits in pairs; blanks, colons and commas between bytes are allowed.
 bool ParseHexBytes(std::string_view text, std::vector<uint8_t>* bytes);

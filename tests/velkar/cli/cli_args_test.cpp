@@ -8,7 +8,7 @@ namespace {
 
 TEST(CliPortSpec, FillsTheRecordOfEachKind) {
     struct Case {
-        const char* spec;
+        const char* text;
         int32_t kind;
         std::u16string name;
         int32_t number;  // TCP port or baud rate
@@ -28,26 +28,26 @@ TEST(CliPortSpec, FillsTheRecordOfEachKind) {
     for (const Case& c : cases) {
         PortRecord port;
         std::string error;
-        ASSERT_TRUE(ParsePortSpec(c.spec, &port, &error)) << c.spec << ": " << error;
-        EXPECT_EQ(port.kind, c.kind) << c.spec;
+        ASSERT_TRUE(ParsePortSpec(c.text, &port, &error)) << c.text << ": " << error;
+        EXPECT_EQ(port.kind, c.kind) << c.text;
         const std::u16string& name = c.kind == ETH   ? port.hostAddress
                                      : c.kind == COM ? port.comName
                                      : c.kind == USB ? port.usbName
                                                      : port.lptName;
-        EXPECT_TRUE(name == c.name) << c.spec;
-        EXPECT_EQ(c.kind == ETH ? port.tcpPort : c.kind == COM ? port.baudRate : 0, c.number) << c.spec;
-        EXPECT_EQ(port.parity, c.parity) << c.spec;
+        EXPECT_TRUE(name == c.name) << c.text;
+        EXPECT_EQ(c.kind == ETH ? port.tcpPort : c.kind == COM ? port.baudRate : 0, c.number) << c.text;
+        EXPECT_EQ(port.parity, c.parity) << c.text;
     }
 }
 
 TEST(CliPortSpec, RefusesWhatNoPortCanUse) {
-    for (const char* spec : {"", "tcp:", "tcp::9100", "tcp:host:0", "tcp:host:65536", "tcp:host:91x",
+    for (const char* text : {"", "tcp:", "tcp::9100", "tcp:host:0", "tcp:host:65536", "tcp:host:91x",
                              "com:", "com:COM1:12345", "com:COM1:", "com:COM1:19200:mark",
                              "usb:", "lpt:", "queue:Q", "192.168.1.5"}) {
         PortRecord port;
         std::string error;
-        EXPECT_FALSE(ParsePortSpec(spec, &port, &error)) << spec;
-        EXPECT_FALSE(error.empty()) << spec;
+        EXPECT_FALSE(ParsePortSpec(text, &port, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
     }
 }
 
