@@ -17,22 +17,33 @@ class Listener:
     """Accepts connections on 127.0.0.1 and keeps the bytes of each one."""
 
     def __init__(self, preferred_port=9100):
-        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        # A small window, like a printer's, so a stalled printer soon stalls the sender.
-        self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 32768)
+        # Two tests may reach for the preferred port at once: with address reuse both binds
+        # succeed and the second listen fails, so a failed bind or listen takes any free port.
         try:
-            self.sock.bind(("127.0.0.1", preferred_port))
+            self.sock = self._listening_socket(preferred_port)
         except OSError:
-            self.sock.bind(("127.0.0.1", 0))
+            self.sock = self._listening_socket(0)
         self.port = self.sock.getsockname()[1]
-        self.sock.listen(4)
         self.jobs = []
         self.first_bytes = threading.Event()
         self.reading = threading.Event()
         self.reading.set()
         self.lock = threading.Condition()
         threading.Thread(target=self._serve, daemon=True).start()
+
+    @staticmethod
+    def _listening_socket(port):
+        sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        try:
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            # A small window, like a printer's, so a stalled printer soon stalls the sender.
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 32768)
+            sock.bind(("127.0.0.1", port))
+            sock.listen(4)
+        except OSError:
+            sock.close()
+            raise
+        return sock
 
     def _serve(self):
         while True:
