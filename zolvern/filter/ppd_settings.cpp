@@ -47,8 +47,8 @@ size_t hexstr_to_bytes(const char* text, size_t length, unsigned char* out, size
 }
 
 const char* retrivePPDAttributeValue(ppd_file_t* ppd, const char* name) {
-  ppd_attr_t* attr = ppdFindAttr(ppd, name, nullptr);
-  while (attr != nullptr && attr->spec[0] != '\0') attr = ppdFindNextAttr(ppd, name, nullptr);
+  // An empty specifier asks for the plain "*Name: value" form, skipping "*Name Spec: value".
+  ppd_attr_t* attr = ppdFindAttr(ppd, name, "");
   return attr != nullptr ? attr->value : nullptr;
 }
 
