@@ -13,7 +13,7 @@ struct JPLPrintParam {
   int speed_enabled = 0;
   int speed = 0;
   int finish_print_feed = 0;  // mm
-  int finish_print_cut = 0;   // 1 full cut, 2 partial cut
+  int finish_print_cut = 0;   // 1 sends 1B 6D, 2 sends 1B 69, other values no cut
 };
 
 // New malloc'd buffer (caller frees) of at most bytes_per_row * rows + 4096 bytes; *length is
