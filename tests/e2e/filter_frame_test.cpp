@@ -189,6 +189,38 @@ TEST_F(FilterFrame, ImageIsPlacedOnThePrintableWidth) {
   }
 }
 
+// Blank edge columns go before placement; without a printable width the canvas is the
+// stripped image itself, whatever the position settings say.
+TEST_F(FilterFrame, StrippedImageIsPlaced) {
+  struct Case {
+    const char* settings;
+    int canvas_width, x;
+  } cases[] = {
+      {"*StripLeftPadding: \"1\"\n*StripRightPadding: \"1\"\n*MaxPrintableWidth: \"576\"\n"
+       "*HorizontalPrintAlignment: \"1\"\n*ImageBinarizationAlgorithm: \"1\"\n",
+       576, 88},
+      {"*StripLeftPadding: \"1\"\n*HorizontalPrintOffset: \"30\"\n", 476, 0},
+  };
+  RasterPage page = BlankPage(576, 24);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 100; x < 500; ++x) page.ink[static_cast<size_t>(y) * 576 + x] = 255;
+  }
+  for (const Case& c : cases) {
+    unlink(ppd_.c_str());
+    ppd_ = WritePpd(std::string("*HorizontalPrintPositionAdjustment: \"1\"\n") + c.settings);
+    FilterRun run = RunPages({page});
+    const int bytes_per_row = (c.canvas_width + 7) / 8;
+    std::vector<unsigned char> mono(static_cast<size_t>(bytes_per_row) * 24, 0);
+    for (int y = 0; y < 24; ++y) {
+      for (int x = c.x; x < c.x + 400; ++x) mono[y * bytes_per_row + x / 8] |= 0x80 >> (x % 8);
+    }
+    std::string image(8 + mono.size(), '\0');
+    RasterDataToRasterCmd(bytes_per_row, 24, mono.data(),
+                          reinterpret_cast<unsigned char*>(image.data()));
+    EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1" + image + "\xc2\xb2\xa2") << c.settings;
+  }
+}
+
 // The log as the filter writes it: the argument dump, then one line per step reached.
 TEST_F(FilterFrame, LogFollowsTheJob) {
   if (!LogDirectoryCanBeReplaced()) GTEST_SKIP() << "needs root and /var/log/cups";
