@@ -90,71 +90,60 @@ int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length) {
     return Outcome(written, failed);
 }
 
-int32_t WriteTcp(PortIo& port, const uint8_t* bytes, uint32_t length) {
-    uint8_t staging[kStreamChunk];
+namespace {
+
+// What tells the TCP, USB and parallel writers apart; their 1024-byte chunk loop is one.
+struct StreamWriter {
+    uint32_t timeoutMs;
+    const char* errorFormat;       // DebugLog format with the system error code
+    const char* incompleteFormat;  // DebugLog format with the request and the count sent
+    int pauseAfterIncompleteMs;
+    const char* failedText;
+};
+
+constexpr StreamWriter kTcpWriter = {kTcpWriteWaitMs, "TCP Write Error. WSAGetLastError:%d",
+                                     "TCP Write Incomplete. Request:%d Send:%d", 101, "WriteToTcp Failed!"};
+constexpr StreamWriter kUsbWriter = {kUsbWriteTimeoutMs, "USB Write Error. GetLastError:%d",
+                                     "USB Write Incomplete. Request:%d Send:%d", 11, "WriteToUsb Failed!"};
+constexpr StreamWriter kLptWriter = {kLptWriteTimeoutMs, "LPT Write Error. GetLastError:%d",
+                                     "LPT Write Incomplete. Request:%d Send:%d", 11, "WriteToLpt Failed!"};
+
+// Writes in chunks of at most 1024 bytes with a progress line each; the first chunk that takes
+// nothing ends the write with the writer's failure text.
+int32_t WriteInChunks(const StreamWriter& w, PortIo& port, const uint8_t* bytes, uint32_t length) {
     uint32_t written = 0;
     bool failed = false;
     while (written < length) {
         uint32_t chunk = length - written < kStreamChunk ? length - written : kStreamChunk;
-        for (uint32_t i = 0; i < chunk; ++i) staging[i] = bytes[written + i];
-        int32_t result = port.Write(staging, chunk, kTcpWriteWaitMs);
+        int32_t result = port.Write(bytes + written, chunk, w.timeoutMs);
         if (result <= 0) {
-            DebugLog("TCP Write Error. WSAGetLastError:%d", port.LastError());
+            DebugLog(w.errorFormat, port.LastError());
             failed = true;
             break;
         }
         if (static_cast<uint32_t>(result) < chunk) {
-            DebugLog("TCP Write Incomplete. Request:%d Send:%d", static_cast<int>(chunk), result);
-            SleepMs(101);
+            DebugLog(w.incompleteFormat, static_cast<int>(chunk), result);
+            SleepMs(w.pauseAfterIncompleteMs);
         }
         written += static_cast<uint32_t>(result);
         Report(FormatChunkProgress(written, length));
     }
-    Report(written == length ? "Complete!" : "WriteToTcp Failed!");
+    Report(written == length ? "Complete!" : w.failedText);
     return Outcome(written, failed);
+}
+
+}  // namespace
+
+int32_t WriteTcp(PortIo& port, const uint8_t* bytes, uint32_t length) {
+    return WriteInChunks(kTcpWriter, port, bytes, length);
 }
 
 int32_t WriteUsb(PortIo& port, const uint8_t* bytes, uint32_t length) {
-    uint32_t written = 0;
-    bool failed = false;
-    while (written < length) {
-        uint32_t chunk = length - written < kStreamChunk ? length - written : kStreamChunk;
-        int32_t result = port.Write(bytes + written, chunk, kUsbWriteTimeoutMs);
-        if (result < 1) {
-            DebugLog("USB Write Error. GetLastError:%d", port.LastError());
-            failed = true;
-            break;
-        }
-        if (static_cast<uint32_t>(result) < chunk) {
-            DebugLog("USB Write Incomplete. Request:%d Send:%d", static_cast<int>(chunk), result);
-            SleepMs(11);
-        }
-        written += static_cast<uint32_t>(result);
-        Report(FormatChunkProgress(written, length));
-    }
-    Report(written == length ? "Complete!" : "WriteToUsb Failed!");
-    return Outcome(written, failed);
+    return WriteInChunks(kUsbWriter, port, bytes, length);
 }
 
 int32_t WriteParallel(PortIo& port, const uint8_t* bytes, uint32_t length) {
-    uint32_t written = 0;
-    while (written < length) {
-        uint32_t chunk = length - written < kStreamChunk ? length - written : kStreamChunk;
-        int32_t result = port.Write(bytes + written, chunk, kLptWriteTimeoutMs);
-        if (result < 1) {
-            DebugLog("LPT Write Error. GetLastError:%d", port.LastError());
-            Report("WriteToLpt Failed!");
-            return Outcome(written, true);
-        }
-        if (static_cast<uint32_t>(result) < chunk) {
-            DebugLog("LPT Write Incomplete. Request:%d Send:%d", static_cast<int>(chunk), result);
-            SleepMs(11);
-        }
-        written += static_cast<uint32_t>(result);
-        Report(FormatChunkProgress(written, length));
-    }
-    Report("Complete!");
-    return static_cast<int32_t>(written);
+    return WriteInChunks(kLptWriter, port, bytes, length);
 }
 
 namespace {
