@@ -2,7 +2,6 @@
 // printer search only inside a loopback-only network namespace.
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -23,6 +22,7 @@
 
 #include "bmp_fixture.h"
 #include "loopback_listener.h"
+#include "pty_pair_posix.h"
 #include "velkar/download/nvlogo.h"
 #include "velkar/pages/frame.h"
 
@@ -262,22 +262,9 @@ class CliSerialTest : public CliTest {
 protected:
     void SetUp() override {
         CliTest::SetUp();
-        std::string a = "pty,rawer,link=" + (dir_ / "A").string();
-        std::string b = "pty,rawer,link=" + (dir_ / "B").string();
-        const char* argv[] = {"socat", a.c_str(), b.c_str(), nullptr};
-        ASSERT_EQ(posix_spawnp(&socat_, "socat", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-        for (int i = 0; i < 100 && !(fs::exists(dir_ / "A") && fs::exists(dir_ / "B")); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(fs::exists(dir_ / "B"));
+        ASSERT_TRUE(pty_.Start(dir_)) << "socat is needed for the serial test";
     }
-    void TearDown() override {
-        if (socat_ > 0) {
-            kill(socat_, SIGTERM);
-            waitpid(socat_, nullptr, 0);
-        }
-        CliTest::TearDown();
-    }
-    pid_t socat_ = 0;
+    PtyPair pty_;
 };
 
 // Collects what arrives at the far end of the pty pair while the command runs.
@@ -285,7 +272,7 @@ TEST_F(CliSerialTest, SendsOverTheSerialPortAtTheGivenSpeed) {
     Bytes file(40000);
     for (size_t i = 0; i < file.size(); ++i) file[i] = uint8_t(i % 251);
     WriteBytes(dir_ / "data.bin", file);
-    int fd = open((dir_ / "B").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    int fd = open(pty_.B().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(fd, 0);
     Bytes received;
     std::atomic<bool> done{false};
@@ -301,22 +288,13 @@ TEST_F(CliSerialTest, SendsOverTheSerialPortAtTheGivenSpeed) {
             if (n > 0) received.insert(received.end(), buffer, buffer + n);
         }
     });
-    CliRun run = Run({"--port", "com:" + (dir_ / "A").string() + ":115200", "send", (dir_ / "data.bin").string()});
+    CliRun run = Run({"--port", "com:" + pty_.A().string() + ":115200", "send", (dir_ / "data.bin").string()});
     done = true;
     reader.join();
     close(fd);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(HasStatusLine(run.out, "Complete!")) << run.out;
     EXPECT_TRUE(received == file) << received.size() << " bytes arrived";
-}
-
-bool OnlyLoopback() {
-    struct if_nameindex* names = if_nameindex();
-    if (names == nullptr) return false;
-    bool only = true;
-    for (auto* n = names; n->if_index != 0; ++n) only = only && std::strcmp(n->if_name, "lo") == 0;
-    if_freenameindex(names);
-    return only;
 }
 
 TEST_F(CliTest, SearchWithoutPrintersFinishesCleanly) {

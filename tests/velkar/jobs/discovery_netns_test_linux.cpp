@@ -17,6 +17,7 @@
 #include <fstream>
 #include <thread>
 
+#include "pty_pair_posix.h"
 #include "recording_receiver.h"
 #include "velkar/jobs/discovery.h"
 #include "velkar/jobs/job_record.h"
@@ -27,15 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr Receiver kDialog = 9;
-
-bool OnlyLoopback() {
-    struct if_nameindex* names = if_nameindex();
-    if (names == nullptr) return false;
-    bool only = true;
-    for (auto* n = names; n->if_index != 0; ++n) only = only && std::strcmp(n->if_name, "lo") == 0;
-    if_freenameindex(names);
-    return only;
-}
 
 pid_t Spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;

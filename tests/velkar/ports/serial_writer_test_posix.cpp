@@ -1,9 +1,6 @@
 // The serial writer against a socat pty pair: our side opens one end, a reader the other.
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,45 +9,27 @@
 #include <filesystem>
 #include <thread>
 
+#include "pty_pair_posix.h"
 #include "recording_receiver.h"
 #include "velkar/ports/send_to_port.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PtyPair : public ::testing::Test {
+class SerialOverPty : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("velkar-pty-" + std::to_string(getpid()));
         fs::create_directories(dir_);
-        std::string a = "pty,rawer,link=" + (dir_ / "A").string();
-        std::string b = "pty,rawer,link=" + (dir_ / "B").string();
-        const char* argv[] = {"socat", "-d", "-d", a.c_str(), b.c_str(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        int rc = posix_spawnp(&socat_, "socat", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(rc, 0) << "socat is needed for the serial tests";
-        for (int i = 0; i < 100 && !(fs::exists(dir_ / "A") && fs::exists(dir_ / "B")); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(fs::exists(dir_ / "B"));
+        ASSERT_TRUE(pty_.Start(dir_)) << "socat is needed for the serial tests";
     }
-    void TearDown() override {
-        if (socat_ > 0) {
-            kill(socat_, SIGTERM);
-            waitpid(socat_, nullptr, 0);
-        }
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
     // Reads `count` bytes from the far end (or what arrived within 20 s).
     std::vector<uint8_t> ReadFarEnd(size_t count) {
         std::vector<uint8_t> bytes;
-        int fd = open((dir_ / "B").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        int fd = open(pty_.B().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
         if (fd < 0) return bytes;
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (bytes.size() < count && std::chrono::steady_clock::now() < until) {
@@ -67,16 +46,16 @@ protected:
     PortRecord SerialPort(int32_t baud) {
         PortRecord r;
         r.kind = COM;
-        r.comName = (dir_ / "A").u16string();
+        r.comName = pty_.A().u16string();
         r.baudRate = baud;
         return r;
     }
 
     fs::path dir_;
-    pid_t socat_ = 0;
+    PtyPair pty_;
 };
 
-TEST_F(PtyPair, WritesEveryByteInThirtyTwoKilobyteChunksAtStandardAndOddSpeeds) {
+TEST_F(SerialOverPty, WritesEveryByteInThirtyTwoKilobyteChunksAtStandardAndOddSpeeds) {
     for (int32_t baud : {115200, 256000}) {
         RecordingReceiver receiver;
         std::vector<uint8_t> bytes(32769);
@@ -94,13 +73,13 @@ TEST_F(PtyPair, WritesEveryByteInThirtyTwoKilobyteChunksAtStandardAndOddSpeeds) 
     }
 }
 
-TEST_F(PtyPair, EmptyJobOpensAndCompletes) {
+TEST_F(SerialOverPty, EmptyJobOpensAndCompletes) {
     RecordingReceiver receiver;
     SendToPort(SerialPort(19200), nullptr, 0);
     EXPECT_EQ(receiver.Texts(), (std::vector<std::string>{"Writting", "Complete!"}));
 }
 
-TEST_F(PtyPair, MissingPortFailsAfterTwoAttempts) {
+TEST_F(SerialOverPty, MissingPortFailsAfterTwoAttempts) {
     RecordingReceiver receiver;
     PortRecord port = SerialPort(9600);
     port.comName = (dir_ / "missing").u16string();
