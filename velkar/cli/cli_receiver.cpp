@@ -4,9 +4,6 @@
 
 namespace {
 
-// Eight blanks and "YYYY-MM-DD hh:mm:ss:mmm".
-constexpr size_t kStampLength = 8 + 23;
-
 bool StartsWith(const std::u16string& text, std::u16string_view head) {
     return text.size() >= head.size() && std::u16string_view(text).substr(0, head.size()) == head;
 }
@@ -16,10 +13,6 @@ bool EndsWith(const std::u16string& text, std::u16string_view tail) {
 }
 
 }  // namespace
-
-std::u16string StatusTextOf(const std::u16string& line) {
-    return line.size() >= kStampLength ? line.substr(0, line.size() - kStampLength) : line;
-}
 
 bool IsFailureText(const std::u16string& text) {
     const char16_t* openFailed = GetLangText(u"PortOpenFailed");

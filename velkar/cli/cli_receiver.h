@@ -5,6 +5,7 @@
 #include <string>
 
 #include "velkar/jobs/console_receiver.h"
+#include "velkar/jobs/status_line.h"
 
 class CliReceiver final : public ReceiverChannel {
 public:
@@ -24,7 +25,5 @@ private:
     std::atomic<bool> searchFinished_{false};
 };
 
-// The status text without the eight blanks and the timestamp that AppendStatusLine adds.
-std::u16string StatusTextOf(const std::u16string& line);
 // The port layer's failure texts: a port that did not open, a write that failed, a refused job.
 bool IsFailureText(const std::u16string& text);

@@ -13,6 +13,12 @@ std::u16string FormatStatusLine(std::u16string_view text, const LocalTimeParts& 
     return line;
 }
 
+std::u16string StatusTextOf(std::u16string_view line) {
+    // Eight blanks and "YYYY-MM-DD hh:mm:ss:mmm", for years of four digits.
+    constexpr size_t kStampLength = 8 + 23;
+    return std::u16string(line.size() >= kStampLength ? line.substr(0, line.size() - kStampLength) : line);
+}
+
 void AppendStatusLine(std::u16string_view text) {
     Receiver window = GetStatusWindow();
     ReceiverChannel* channel = GetReceiverChannel();

@@ -13,6 +13,8 @@ LocalTimeParts ReadLocalTime();
 
 // text, eight blanks, "YYYY-MM-DD hh:mm:ss:mmm".
 std::u16string FormatStatusLine(std::u16string_view text, const LocalTimeParts& time);
+// The text of a line FormatStatusLine made, without its blanks and timestamp.
+std::u16string StatusTextOf(std::u16string_view line);
 
 // Shows text with the current time in the status window; returns once it has been shown
 // (or dropped when there is no status window).
