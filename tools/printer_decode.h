@@ -8,14 +8,14 @@
 #include <vector>
 
 struct DecodedJob {
-  int width = 0;                           // widest image row in dots
-  std::vector<std::vector<bool>> rows;     // true = printed dot
-  int image_commands = 0;                  // GS v 0, 1F 28 50, 1F 28 4A, 1A 21, BITMAP
-  int cuts = 0;                            // GS V, ESC i, ESC m
-  int drawer_kicks = 0;                    // ESC p
-  int label_prints = 0;                    // 1A 4F, PRINT
-  std::vector<std::string> text_commands;  // TSPL lines other than BITMAP
-  std::string error;                       // empty when every byte was understood
+    int width = 0;                           // widest image row in dots
+    std::vector<std::vector<bool>> rows;     // true = printed dot
+    int image_commands = 0;                  // GS v 0, 1F 28 50, 1F 28 4A, 1A 21, BITMAP
+    int cuts = 0;                            // GS V, ESC i, ESC m
+    int drawer_kicks = 0;                    // ESC p
+    int label_prints = 0;                    // 1A 4F, PRINT
+    std::vector<std::string> text_commands;  // TSPL lines other than BITMAP
+    std::string error;                       // empty when every byte was understood
 };
 
 DecodedJob DecodePrinterBytes(const unsigned char* data, size_t size);

@@ -8,25 +8,25 @@
 #include "printer_decode.h"
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s printer-bytes out.pbm\n", argv[0]);
-    return 2;
-  }
-  std::ifstream in(argv[1], std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  DecodedJob job = DecodePrinterBytes(bytes.data(), bytes.size());
-  std::ofstream(argv[2], std::ios::binary) << ToPbm(job);
-  size_t dots = 0;
-  for (const auto& row : job.rows) {
-    for (bool dot : row) dots += dot;
-  }
-  std::printf("width=%d rows=%zu dots=%zu images=%d cuts=%d drawer_kicks=%d label_prints=%d\n",
-              job.width, job.rows.size(), dots, job.image_commands, job.cuts, job.drawer_kicks,
-              job.label_prints);
-  if (!job.error.empty()) {
-    std::fprintf(stderr, "%s\n", job.error.c_str());
-    return 1;
-  }
-  return 0;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s printer-bytes out.pbm\n", argv[0]);
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    DecodedJob job = DecodePrinterBytes(bytes.data(), bytes.size());
+    std::ofstream(argv[2], std::ios::binary) << ToPbm(job);
+    size_t dots = 0;
+    for (const auto& row : job.rows) {
+        for (bool dot : row) dots += dot;
+    }
+    std::printf("width=%d rows=%zu dots=%zu images=%d cuts=%d drawer_kicks=%d label_prints=%d\n",
+                job.width, job.rows.size(), dots, job.image_commands, job.cuts, job.drawer_kicks,
+                job.label_prints);
+    if (!job.error.empty()) {
+        std::fprintf(stderr, "%s\n", job.error.c_str());
+        return 1;
+    }
+    return 0;
 }

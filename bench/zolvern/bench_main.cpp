@@ -20,80 +20,86 @@ constexpr int kRows = 2000;
 
 // A receipt-like page: text-like strokes on white, a gray ramp band and a noisy photo band.
 std::vector<unsigned char> GrayPage(int width, int rows) {
-  std::mt19937 rng(42);
-  std::vector<unsigned char> gray(static_cast<size_t>(width) * rows, 255);
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < width; ++x) {
-      unsigned char& v = gray[static_cast<size_t>(y) * width + x];
-      const int band = (y / 200) % 3;
-      if (band == 0 && (y % 24) < 16 && (x % 12) < 7 && ((x * 7 + y * 3) % 5) < 2) v = 0;
-      if (band == 1) v = static_cast<unsigned char>((x * 255) / width);
-      if (band == 2) v = static_cast<unsigned char>(std::min<unsigned>(255, 96 + rng() % 128));
-    }
-  return gray;
+    std::mt19937 rng(42);
+    std::vector<unsigned char> gray(static_cast<size_t>(width) * rows, 255);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned char& v = gray[static_cast<size_t>(y) * width + x];
+            const int band = (y / 200) % 3;
+            if (band == 0 && (y % 24) < 16 && (x % 12) < 7 && ((x * 7 + y * 3) % 5) < 2) v = 0;
+            if (band == 1) v = static_cast<unsigned char>((x * 255) / width);
+            if (band == 2)
+                v = static_cast<unsigned char>(std::min<unsigned>(255, 96 + rng() % 128));
+        }
+    return gray;
 }
 
 std::vector<unsigned char> MonoPage(int width, int rows) {
-  const std::vector<unsigned char> gray = GrayPage(width, rows);
-  size_t size = 0;
-  ConvertGrayImageToMonoFormatUseDithering(gray.data(), width, rows, width, nullptr, &size, nullptr);
-  std::vector<unsigned char> mono(size);
-  ConvertGrayImageToMonoFormatUseDithering(gray.data(), width, rows, width, mono.data(), nullptr, nullptr);
-  return mono;
+    const std::vector<unsigned char> gray = GrayPage(width, rows);
+    size_t size = 0;
+    ConvertGrayImageToMonoFormatUseDithering(gray.data(), width, rows, width, nullptr, &size,
+                                             nullptr);
+    std::vector<unsigned char> mono(size);
+    ConvertGrayImageToMonoFormatUseDithering(gray.data(), width, rows, width, mono.data(), nullptr,
+                                             nullptr);
+    return mono;
 }
 
 using Converter = void (*)(const unsigned char*, int, int, int, unsigned char*, size_t*, int*);
 
 void Binarize(benchmark::State& state, Converter convert) {
-  const int width = static_cast<int>(state.range(0));
-  const std::vector<unsigned char> gray = GrayPage(width, kRows);
-  size_t size = 0;
-  convert(gray.data(), width, kRows, width, nullptr, &size, nullptr);
-  std::vector<unsigned char> mono(size);
-  for (auto _ : state) {
-    convert(gray.data(), width, kRows, width, mono.data(), nullptr, nullptr);
-    benchmark::DoNotOptimize(mono.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+    const int width = static_cast<int>(state.range(0));
+    const std::vector<unsigned char> gray = GrayPage(width, kRows);
+    size_t size = 0;
+    convert(gray.data(), width, kRows, width, nullptr, &size, nullptr);
+    std::vector<unsigned char> mono(size);
+    for (auto _ : state) {
+        convert(gray.data(), width, kRows, width, mono.data(), nullptr, nullptr);
+        benchmark::DoNotOptimize(mono.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_Thresholding(benchmark::State& s) { Binarize(s, ConvertGrayImageToMonoFormatUseThresholding); }
+void BM_Thresholding(benchmark::State& s) {
+    Binarize(s, ConvertGrayImageToMonoFormatUseThresholding);
+}
 void BM_Dithering(benchmark::State& s) { Binarize(s, ConvertGrayImageToMonoFormatUseDithering); }
 void BM_ErrorDiffusion(benchmark::State& s) {
-  Binarize(s, [](const unsigned char* g, int w, int h, int st, unsigned char* d, size_t* n, int* b) {
-    ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(g, w, h, st, d, n, b);
-  });
+    Binarize(s,
+             [](const unsigned char* g, int w, int h, int st, unsigned char* d, size_t* n, int* b) {
+                 ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(g, w, h, st, d, n, b);
+             });
 }
 
 // A page that is all photo: mid-gray noise, where the dot decisions are least predictable.
 void BM_ErrorDiffusionPhoto(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  std::mt19937 rng(3);
-  std::vector<unsigned char> gray(static_cast<size_t>(width) * kRows);
-  for (unsigned char& v : gray) v = static_cast<unsigned char>(64 + rng() % 128);
-  size_t size = 0;
-  ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(gray.data(), width, kRows, width,
-                                                         nullptr, &size, nullptr);
-  std::vector<unsigned char> mono(size);
-  for (auto _ : state) {
+    const int width = static_cast<int>(state.range(0));
+    std::mt19937 rng(3);
+    std::vector<unsigned char> gray(static_cast<size_t>(width) * kRows);
+    for (unsigned char& v : gray) v = static_cast<unsigned char>(64 + rng() % 128);
+    size_t size = 0;
     ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(gray.data(), width, kRows, width,
-                                                           mono.data(), nullptr, nullptr);
-    benchmark::DoNotOptimize(mono.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+                                                           nullptr, &size, nullptr);
+    std::vector<unsigned char> mono(size);
+    for (auto _ : state) {
+        ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(gray.data(), width, kRows, width,
+                                                               mono.data(), nullptr, nullptr);
+        benchmark::DoNotOptimize(mono.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 // The whole-array reference form, for comparison with the streaming one.
 void BM_ErrorDiffusionWholeArray(benchmark::State& state) {
-  const int width = static_cast<int>(state.range(0));
-  const std::vector<unsigned char> gray = GrayPage(width, kRows);
-  std::vector<double> values(gray.size());
-  for (auto _ : state) {
-    for (size_t i = 0; i < gray.size(); ++i) values[i] = gray[i];
-    Tamblor_ImgUtils_dither_image_5x5(width, kRows, values.data(), values.data());
-    benchmark::DoNotOptimize(values.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+    const int width = static_cast<int>(state.range(0));
+    const std::vector<unsigned char> gray = GrayPage(width, kRows);
+    std::vector<double> values(gray.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < gray.size(); ++i) values[i] = gray[i];
+        Tamblor_ImgUtils_dither_image_5x5(width, kRows, values.data(), values.data());
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 // Runs a size-query encoder over a mono page as the pipeline calls it: size, then fill; or,
@@ -101,66 +107,72 @@ void BM_ErrorDiffusionWholeArray(benchmark::State& state) {
 // the encoders whose size query costs a whole encoding).
 template <typename Encode>
 void EncodeRows(benchmark::State& state, Encode encode, bool one_pass = false) {
-  const int width = static_cast<int>(state.range(0));
-  const std::vector<unsigned char> mono = MonoPage(width, kRows);
-  const int bpr = (width + 7) / 8;
-  std::vector<unsigned char> out(encode(bpr, mono.data(), nullptr, 0));
-  for (auto _ : state) {
-    const size_t size = one_pass ? out.size() : encode(bpr, mono.data(), nullptr, 0);
-    benchmark::DoNotOptimize(encode(bpr, mono.data(), out.data(), size));
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+    const int width = static_cast<int>(state.range(0));
+    const std::vector<unsigned char> mono = MonoPage(width, kRows);
+    const int bpr = (width + 7) / 8;
+    std::vector<unsigned char> out(encode(bpr, mono.data(), nullptr, 0));
+    for (auto _ : state) {
+        const size_t size = one_pass ? out.size() : encode(bpr, mono.data(), nullptr, 0);
+        benchmark::DoNotOptimize(encode(bpr, mono.data(), out.data(), size));
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_EscPosRaster(benchmark::State& s) {
-  EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
-    return RasterDataToRasterCmdSpecifyBankHeight(bpr, kRows, m, 24, o);
-  });
+    EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
+        return RasterDataToRasterCmdSpecifyBankHeight(bpr, kRows, m, 24, o);
+    });
 }
 void BM_CompressedRaster(benchmark::State& s) {
-  EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
-    return RasterDataToCompressCmd(bpr * 8, kRows, m, o);
-  }, true);
+    EncodeRows(
+        s,
+        [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
+            return RasterDataToCompressCmd(bpr * 8, kRows, m, o);
+        },
+        true);
 }
 void BM_JbigRaster(benchmark::State& s) {
-  EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t cap) {
-    return RasterDataToJBIG5Cmd(bpr * 8, kRows, m, o, cap, nullptr);
-  }, true);
+    EncodeRows(
+        s,
+        [](int bpr, const unsigned char* m, unsigned char* o, size_t cap) {
+            return RasterDataToJBIG5Cmd(bpr * 8, kRows, m, o, cap, nullptr);
+        },
+        true);
 }
 void BM_LabelCommands(benchmark::State& s) {
-  EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
-    return RasterDataToLabelPrintCmd(0, 0, bpr * 8, kRows, m, o);
-  });
+    EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
+        return RasterDataToLabelPrintCmd(0, 0, bpr * 8, kRows, m, o);
+    });
 }
 
 // TSPL and JPL allocate their own buffer; one call per page.
 template <typename Encode>
 void EncodePage(benchmark::State& state, Encode encode) {
-  const int width = static_cast<int>(state.range(0));
-  const std::vector<unsigned char> mono = MonoPage(width, kRows);
-  for (auto _ : state) {
-    size_t length = 0;
-    unsigned char* cmd = encode((width + 7) / 8, mono.data(), &length);
-    benchmark::DoNotOptimize(cmd);
-    std::free(cmd);
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+    const int width = static_cast<int>(state.range(0));
+    const std::vector<unsigned char> mono = MonoPage(width, kRows);
+    for (auto _ : state) {
+        size_t length = 0;
+        unsigned char* cmd = encode((width + 7) / 8, mono.data(), &length);
+        benchmark::DoNotOptimize(cmd);
+        std::free(cmd);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_Tspl(benchmark::State& s) {
-  EncodePage(s, [](int bpr, const unsigned char* m, size_t* n) {
-    TSPLPrintParam p;
-    p.horizontal_resolution = p.vertical_resolution = 203;
-    return RasterDataToTSPLPrintCmd(bpr, kRows, m, n, p);
-  });
+    EncodePage(s, [](int bpr, const unsigned char* m, size_t* n) {
+        TSPLPrintParam p;
+        p.horizontal_resolution = p.vertical_resolution = 203;
+        return RasterDataToTSPLPrintCmd(bpr, kRows, m, n, p);
+    });
 }
 void BM_JplJbig(benchmark::State& s) {
-  EncodePage(s, [](int bpr, const unsigned char* m, size_t* n) {
-    JPLPrintParam p;
-    p.horizontal_resolution = p.vertical_resolution = 203;
-    p.image_compression = 2;
-    return RasterDataToJPLPrintCmd(bpr, kRows, m, n, p);
-  });
+    EncodePage(s, [](int bpr, const unsigned char* m, size_t* n) {
+        JPLPrintParam p;
+        p.horizontal_resolution = p.vertical_resolution = 203;
+        p.image_compression = 2;
+        return RasterDataToJPLPrintCmd(bpr, kRows, m, n, p);
+    });
 }
 
 }  // namespace

@@ -8,15 +8,15 @@
 #include <vector>
 
 struct FilterRun {
-  std::string out;  // standard output: the printer bytes
-  std::string err;  // standard error: the filter message lines
-  int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string out;  // standard output: the printer bytes
+    std::string err;  // standard error: the filter message lines
+    int status = -1;  // exit status, or -1 when it did not exit normally
 };
 
 // One raster page: ink values (0 none .. 255 full), row-major, width x height.
 struct RasterPage {
-  cups_page_header2_t header{};
-  std::vector<unsigned char> ink;
+    cups_page_header2_t header{};
+    std::vector<unsigned char> ink;
 };
 
 // An 8-bit K page of width x height dots at 203 dpi, all blank.
@@ -40,9 +40,9 @@ FilterRun RunFilterOnFile(const std::string& ppd, const std::string& options,
 
 // A temporary file that is removed when the object goes away.
 struct TempFile {
-  explicit TempFile(std::string p) : path(std::move(p)) {}
-  ~TempFile();
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  std::string path;
+    explicit TempFile(std::string p) : path(std::move(p)) {}
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    std::string path;
 };

@@ -19,7 +19,8 @@ bool ParseNumber(std::string_view text, long min, long max, long* value) {
 }
 
 // Splits at the first colon; `rest` is empty when there is none.
-void SplitFirst(std::string_view text, std::string_view* head, std::string_view* rest, bool* hadColon) {
+void SplitFirst(std::string_view text, std::string_view* head, std::string_view* rest,
+                bool* hadColon) {
     size_t colon = text.find(':');
     *hadColon = colon != std::string_view::npos;
     *head = text.substr(0, colon);
@@ -32,7 +33,8 @@ bool ParseTcpSpec(std::string_view body, PortRecord* port, std::string* error) {
     SplitFirst(body, &host, &portText, &hasPort);
     long tcpPort = kDefaultTcpPort;
     if (host.empty()) return *error = "tcp: needs a host", false;
-    if (hasPort && !ParseNumber(portText, 1, 65535, &tcpPort)) return *error = "tcp: port must be 1..65535", false;
+    if (hasPort && !ParseNumber(portText, 1, 65535, &tcpPort))
+        return *error = "tcp: port must be 1..65535", false;
     port->kind = ETH;
     port->hostAddress = Utf8ToUtf16(host);
     port->tcpPort = static_cast<int32_t>(tcpPort);
@@ -58,10 +60,12 @@ bool ParseComSpec(std::string_view body, PortRecord* port, std::string* error) {
         const bool number = ParseNumber(baudText, 1, 100000000, &baud);
         bool inTable = false;
         for (int32_t rate : BaudRateTable) inTable = inTable || rate == baud;
-        if (!number || !inTable) return *error = "com: baud rate not in the list of serial speeds", false;
+        if (!number || !inTable)
+            return *error = "com: baud rate not in the list of serial speeds", false;
     }
     int32_t parity = 0;
-    if (hasParity && !ParseParity(parityText, &parity)) return *error = "com: parity must be none, odd or even", false;
+    if (hasParity && !ParseParity(parityText, &parity))
+        return *error = "com: parity must be none, odd or even", false;
     port->kind = COM;
     port->comName = Utf8ToUtf16(device);
     port->baudRate = static_cast<int32_t>(baud);
@@ -83,9 +87,12 @@ struct CommandName {
     CliCommand command;
 };
 constexpr CommandName kCommands[] = {
-    {"check", CliCommand::Check},        {"send", CliCommand::Send},
-    {"config", CliCommand::Config},      {"firmware", CliCommand::Firmware},
-    {"logo-download", CliCommand::LogoDownload}, {"logo-print", CliCommand::LogoPrint},
+    {"check", CliCommand::Check},
+    {"send", CliCommand::Send},
+    {"config", CliCommand::Config},
+    {"firmware", CliCommand::Firmware},
+    {"logo-download", CliCommand::LogoDownload},
+    {"logo-print", CliCommand::LogoPrint},
     {"search", CliCommand::Search},
 };
 
@@ -98,7 +105,8 @@ bool ParseLogoNumber(std::string_view text, int* number) {
 }
 
 // Checks the command's arguments and keeps them in options.
-bool TakeCommandArguments(const std::vector<std::string>& words, CliOptions* o, std::string* error) {
+bool TakeCommandArguments(const std::vector<std::string>& words, CliOptions* o,
+                          std::string* error) {
     const size_t count = words.size() - 1;
     const auto want = [&](bool ok, const char* text) { return ok || (*error = text, false); };
     switch (o->command) {
@@ -113,9 +121,11 @@ bool TakeCommandArguments(const std::vector<std::string>& words, CliOptions* o, 
             if (!want(count >= 1, "logo-download needs at least one BMP file")) return false;
             break;
         case CliCommand::Config:
-            if (!want(count == 1 && ParseHexBytes(words[1], &o->payload), "config needs one hex payload"))
+            if (!want(count == 1 && ParseHexBytes(words[1], &o->payload),
+                      "config needs one hex payload"))
                 return false;
-            return want(o->payload.size() <= size_t(kMaxConfigPayload), "config payload longer than 65534 bytes");
+            return want(o->payload.size() <= size_t(kMaxConfigPayload),
+                        "config payload longer than 65534 bytes");
         case CliCommand::LogoPrint:
             return want(count == 1 && ParseLogoNumber(words[1], &o->logoNumber),
                         "logo-print needs a logo number 1..255 or all");
@@ -132,7 +142,8 @@ bool LookUpCommand(std::string_view word, CliCommand* command) {
 }
 
 // An option's value: "--name=value" or the next argument.
-bool OptionValue(const std::vector<std::string>& args, size_t* i, std::string_view name, std::string* value) {
+bool OptionValue(const std::vector<std::string>& args, size_t* i, std::string_view name,
+                 std::string* value) {
     std::string_view arg = args[*i];
     if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
         *value = arg.substr(name.size() + 1);
@@ -205,7 +216,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions* o, std::
             o->help = true;
             return true;
         } else if (OptionValue(args, &i, "--language", &value)) {
-            if (!ParseLanguage(value, &o->language)) return *error = "--language must be en or zh", false;
+            if (!ParseLanguage(value, &o->language))
+                return *error = "--language must be en or zh", false;
         } else if (OptionValue(args, &i, "--port", &value)) {
             if (!ParsePortSpec(value, &o->port, error)) return false;
             o->hasPort = true;
@@ -214,8 +226,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions* o, std::
         }
     }
     if (words.empty()) return *error = "no command given", false;
-    if (!LookUpCommand(words[0], &o->command)) return *error = "unknown command: " + words[0], false;
-    if (o->command != CliCommand::Search && !o->hasPort) return *error = "--port is required", false;
+    if (!LookUpCommand(words[0], &o->command))
+        return *error = "unknown command: " + words[0], false;
+    if (o->command != CliCommand::Search && !o->hasPort)
+        return *error = "--port is required", false;
     return TakeCommandArguments(words, o, error);
 }
 

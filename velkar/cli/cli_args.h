@@ -21,7 +21,8 @@ struct CliOptions {
 };
 
 // Parses the arguments after the program name (UTF-8). False with a one-line reason.
-bool ParseCommandLine(const std::vector<std::string>& args, CliOptions* options, std::string* error);
+bool ParseCommandLine(const std::vector<std::string>& args, CliOptions* options,
+                      std::string* error);
 
 // tcp:HOST[:PORT], com:DEVICE[:BAUD[:PARITY]], usb:NAME, lpt:PATH.
 bool ParsePortSpec(std::string_view text, PortRecord* port, std::string* error);

@@ -9,7 +9,8 @@ bool StartsWith(const std::u16string& text, std::u16string_view head) {
 }
 
 bool EndsWith(const std::u16string& text, std::u16string_view tail) {
-    return text.size() >= tail.size() && std::u16string_view(text).substr(text.size() - tail.size()) == tail;
+    return text.size() >= tail.size() &&
+           std::u16string_view(text).substr(text.size() - tail.size()) == tail;
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ PageResult LogoDownloadJob(const std::vector<std::string>& names) {
     for (const auto& name : names) paths.push_back(ArgumentPath(name));
     LogoCommand command = BuildLogoDownloadCommand(paths);
     if (command.status != LogoStatus::Ok) {
-        const std::string shown = command.failedItem < names.size() ? names[command.failedItem] : std::string();
+        const std::string shown =
+            command.failedItem < names.size() ? names[command.failedItem] : std::string();
         return Refuse(LogoStatusText(command.status, Utf8ToUtf16(shown)));
     }
     return SendRaw(ByteVec(command.bytes.get(), command.bytes.get() + command.length));
@@ -126,13 +127,20 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver) {
 
 PageResult BuildCliJobs(const CliOptions& options) {
     switch (options.command) {
-        case CliCommand::Check: return SendRaw(kSelfTestCommand);
-        case CliCommand::Send: return SendFileJob(options.files.at(0));
-        case CliCommand::Config: return SendFramed(options.payload);
-        case CliCommand::Firmware: return FirmwareJob(options.files.at(0));
-        case CliCommand::LogoDownload: return LogoDownloadJob(options.files);
-        case CliCommand::LogoPrint: return LogoPrintJob(options.logoNumber);
-        case CliCommand::Search: break;
+        case CliCommand::Check:
+            return SendRaw(kSelfTestCommand);
+        case CliCommand::Send:
+            return SendFileJob(options.files.at(0));
+        case CliCommand::Config:
+            return SendFramed(options.payload);
+        case CliCommand::Firmware:
+            return FirmwareJob(options.files.at(0));
+        case CliCommand::LogoDownload:
+            return LogoDownloadJob(options.files);
+        case CliCommand::LogoPrint:
+            return LogoPrintJob(options.logoNumber);
+        case CliCommand::Search:
+            break;
     }
     return SendJobs({});
 }
@@ -142,7 +150,8 @@ int RunCli(const CliOptions& options, std::FILE* out) {
     CliReceiver receiver(out);
     SetReceiverChannel(&receiver);
     SetStatusWindow(kConsole);
-    const int status = options.command == CliCommand::Search ? RunSearch(receiver) : RunWrites(options, receiver);
+    const int status =
+        options.command == CliCommand::Search ? RunSearch(receiver) : RunWrites(options, receiver);
     SetStatusWindow(0);
     SetReceiverChannel(nullptr);
     return status;

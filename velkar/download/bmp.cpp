@@ -38,7 +38,8 @@ bool ReadHeader(std::FILE* file, BmpHeader& header) {
     uint8_t signature[2];
     uint8_t fileHeader[12];
     uint8_t info[20];
-    if (!ReadExactly(file, signature, 2) || signature[0] != 'B' || signature[1] != 'M') return false;
+    if (!ReadExactly(file, signature, 2) || signature[0] != 'B' || signature[1] != 'M')
+        return false;
     if (!ReadExactly(file, fileHeader, sizeof fileHeader)) return false;
     if (!ReadExactly(file, info, sizeof info)) return false;
     header.dataOffset = Le32(fileHeader + 8);
@@ -55,8 +56,8 @@ bool ReadHeader(std::FILE* file, BmpHeader& header) {
 // refused rather than misread. INT32_MIN rows have no positive count.
 bool IsSupported(const BmpHeader& h) {
     const bool depthOk = h.bitDepth == 1 || h.bitDepth == 4 || h.bitDepth == 8 || h.bitDepth == 24;
-    return depthOk && h.width > 0 && h.height != 0 && h.height != INT32_MIN &&
-           h.compression == 0 && h.infoSize >= 20;
+    return depthOk && h.width > 0 && h.height != 0 && h.height != INT32_MIN && h.compression == 0 &&
+           h.infoSize >= 20;
 }
 
 // Palette entries are stored blue, green, red, reserved.
@@ -77,8 +78,8 @@ bool FileHoldsRows(std::FILE* file, const BmpHeader& h, uint64_t stride, uint64_
     return uint64_t(h.dataOffset) + stride * rows <= uint64_t(end);
 }
 
-void ConvertRow(const uint8_t* row, int32_t width, int bitDepth,
-                const uint8_t (&palette)[256][4], uint8_t* out) {
+void ConvertRow(const uint8_t* row, int32_t width, int bitDepth, const uint8_t (&palette)[256][4],
+                uint8_t* out) {
     for (int32_t x = 0; x < width; ++x, out += 3) {
         if (bitDepth == 24) {
             const uint8_t* bgr = row + size_t(x) * 3;

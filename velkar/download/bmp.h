@@ -7,8 +7,8 @@
 
 struct RgbImage {
     int32_t width = 0;
-    int32_t height = 0;    // row count, top row first
-    int32_t bitDepth = 0;  // the file's bits per pixel: 1, 4, 8 or 24
+    int32_t height = 0;                 // row count, top row first
+    int32_t bitDepth = 0;               // the file's bits per pixel: 1, 4, 8 or 24
     std::unique_ptr<uint8_t[]> pixels;  // width * height * 3 bytes, red, green, blue
 
     const uint8_t* Pixel(int32_t x, int32_t y) const {

@@ -23,12 +23,18 @@ std::u16string FirmwareStatusText(FirmwareStatus status) {
 // languages, like the other fixed texts of the page.
 std::u16string LogoStatusText(LogoStatus status, std::u16string_view shownPath) {
     switch (status) {
-        case LogoStatus::Ok: return {};
-        case LogoStatus::EmptyList: return LangText(u"PleaseAddALogo");
-        case LogoStatus::TooManyLogos: return u"Too Many LOGOs (at most 255)";
-        case LogoStatus::OutOfMemory: return u"malloc failed";
-        case LogoStatus::ReadFailed: return WithPath(LangText(u"ReadBitmapFailed"), shownPath);
-        case LogoStatus::TooLarge: return WithPath(u"LOGO Too Large", shownPath);
+        case LogoStatus::Ok:
+            return {};
+        case LogoStatus::EmptyList:
+            return LangText(u"PleaseAddALogo");
+        case LogoStatus::TooManyLogos:
+            return u"Too Many LOGOs (at most 255)";
+        case LogoStatus::OutOfMemory:
+            return u"malloc failed";
+        case LogoStatus::ReadFailed:
+            return WithPath(LangText(u"ReadBitmapFailed"), shownPath);
+        case LogoStatus::TooLarge:
+            return WithPath(u"LOGO Too Large", shownPath);
     }
     return {};
 }

@@ -21,12 +21,18 @@ uint32_t ReadLe32(const uint8_t* p) {
 
 const char16_t* FirmwareStatusKey(FirmwareStatus status) {
     switch (status) {
-        case FirmwareStatus::Ok: return nullptr;
-        case FirmwareStatus::FileNotExist: return u"FileNotExist";
-        case FirmwareStatus::FileOpenFailed: return u"FileOpenFailed";
-        case FirmwareStatus::FileSizeInvalid: return u"FileSizeInvalid";
-        case FirmwareStatus::FileReadFailed: return u"FileReadFailed";
-        case FirmwareStatus::FileChksumFailed: return u"FileChksumFailed";
+        case FirmwareStatus::Ok:
+            return nullptr;
+        case FirmwareStatus::FileNotExist:
+            return u"FileNotExist";
+        case FirmwareStatus::FileOpenFailed:
+            return u"FileOpenFailed";
+        case FirmwareStatus::FileSizeInvalid:
+            return u"FileSizeInvalid";
+        case FirmwareStatus::FileReadFailed:
+            return u"FileReadFailed";
+        case FirmwareStatus::FileChksumFailed:
+            return u"FileChksumFailed";
     }
     return nullptr;
 }

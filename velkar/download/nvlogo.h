@@ -33,8 +33,8 @@ enum class LogoStatus {
     EmptyList,     // nothing to send
     TooManyLogos,  // more than kMaxLogoCount files
     OutOfMemory,
-    ReadFailed,    // failedItem names the file that is not a supported bitmap
-    TooLarge,      // failedItem's block does not fit the command (or its size fields)
+    ReadFailed,  // failedItem names the file that is not a supported bitmap
+    TooLarge,    // failedItem's block does not fit the command (or its size fields)
 };
 
 struct LogoCommand {

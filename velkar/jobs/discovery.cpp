@@ -20,7 +20,8 @@ std::array<uint8_t, kSearchRequestSize> MakeRequest() {
 }
 
 void Deliver(Receiver window, std::unique_ptr<JobRecord> record) {
-    if (ReceiverChannel* channel = GetReceiverChannel()) channel->DeliverJob(window, JOB_SEARCH, std::move(record));
+    if (ReceiverChannel* channel = GetReceiverChannel())
+        channel->DeliverJob(window, JOB_SEARCH, std::move(record));
 }
 
 std::unique_ptr<JobRecord> ResultRecord(int32_t resultKind) {
@@ -60,7 +61,8 @@ bool IsValidSearchReply(const uint8_t* bytes, size_t length) {
     return length == kSearchReplySize && std::memcmp(bytes, kReplyMagic, sizeof kReplyMagic) == 0;
 }
 
-std::vector<std::string> FitAddressList(const std::vector<std::string>& addresses, size_t capacity) {
+std::vector<std::string> FitAddressList(const std::vector<std::string>& addresses,
+                                        size_t capacity) {
     std::vector<std::string> kept;
     size_t left = capacity;
     for (const auto& a : addresses) {
@@ -72,7 +74,9 @@ std::vector<std::string> FitAddressList(const std::vector<std::string>& addresse
     return kept;
 }
 
-std::vector<std::string> ListLocalIPv4() { return FitAddressList(LocalIPv4Addresses(), kAddressListBytes); }
+std::vector<std::string> ListLocalIPv4() {
+    return FitAddressList(LocalIPv4Addresses(), kAddressListBytes);
+}
 
 void RunNetworkSearch(Receiver window, uint32_t /*code*/, int32_t /*kind*/) {
     int error = 0;

@@ -19,7 +19,8 @@ public:
     virtual void DeliverJob(Receiver receiver, int32_t kind, std::unique_ptr<JobRecord> record) = 0;
 };
 
-// The channel in use (not owned); set before the worker starts. Without one, deliveries are dropped.
+// The channel in use (not owned); set before the worker starts. Without one, deliveries are
+// dropped.
 void SetReceiverChannel(ReceiverChannel* channel);
 ReceiverChannel* GetReceiverChannel();
 

@@ -9,10 +9,12 @@ void Win32ReceiverChannel::DeliverStatusLine(Receiver receiver, std::u16string l
     SendMessageW(window, WM_STATUS_TEXT, reinterpret_cast<WPARAM>(text), 0);
 }
 
-void Win32ReceiverChannel::DeliverJob(Receiver receiver, int32_t kind, std::unique_ptr<JobRecord> record) {
+void Win32ReceiverChannel::DeliverJob(Receiver receiver, int32_t kind,
+                                      std::unique_ptr<JobRecord> record) {
     HWND window = WindowOf(receiver);
     if (!IsWindow(window)) return;
-    SendMessageW(window, WM_JOB, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(record.release()));
+    SendMessageW(window, WM_JOB, static_cast<WPARAM>(kind),
+                 reinterpret_cast<LPARAM>(record.release()));
 }
 
 std::u16string TakeStatusText(WPARAM wParam) {

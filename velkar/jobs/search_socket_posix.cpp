@@ -25,7 +25,8 @@ std::vector<std::string> LocalIPv4Addresses() {
         if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET) continue;
         if ((i->ifa_flags & IFF_UP) == 0 || (i->ifa_flags & IFF_LOOPBACK) != 0) continue;
         char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr, text, sizeof text);
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr, text,
+                  sizeof text);
         addresses.push_back(text);
     }
     freeifaddrs(list);
@@ -42,7 +43,7 @@ SearchSocket::SearchSocket(const std::string& localAddress) {
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receive, sizeof receive);
-    sockaddr_in local {};
+    sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_port = htons(kSearchLocalPort);
     inet_pton(AF_INET, localAddress.c_str(), &local.sin_addr);
@@ -54,21 +55,22 @@ SearchSocket::~SearchSocket() {
 }
 
 bool SearchSocket::Broadcast(const uint8_t* bytes, size_t length, uint16_t port) {
-    sockaddr_in to {};
+    sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
     to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-    return sendto(static_cast<int>(socket_), bytes, length, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
-           static_cast<ssize_t>(length);
+    return sendto(static_cast<int>(socket_), bytes, length, 0, reinterpret_cast<sockaddr*>(&to),
+                  sizeof to) == static_cast<ssize_t>(length);
 }
 
 int SearchSocket::Receive(uint8_t* buffer, size_t capacity, uint8_t (&peer)[6]) {
-    sockaddr_in from {};
+    sockaddr_in from{};
     socklen_t size = sizeof from;
     ssize_t n = recvfrom(static_cast<int>(socket_), buffer, capacity, MSG_TRUNC,
                          reinterpret_cast<sockaddr*>(&from), &size);
     if (n <= 0) return static_cast<int>(n);
     std::memcpy(peer, &from.sin_port, 2);
     std::memcpy(peer + 2, &from.sin_addr, 4);
-    return n > static_cast<ssize_t>(capacity) ? static_cast<int>(capacity) + 1 : static_cast<int>(n);
+    return n > static_cast<ssize_t>(capacity) ? static_cast<int>(capacity) + 1
+                                              : static_cast<int>(n);
 }

@@ -24,7 +24,8 @@ std::vector<std::string> LocalIPv4Addresses() {
     if (gethostname(host, sizeof host) == 0 && getaddrinfo(host, nullptr, &hints, &found) == 0) {
         for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
             char text[INET_ADDRSTRLEN] = {};
-            inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr, text, sizeof text);
+            inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr, text,
+                      sizeof text);
             if (std::string(text).rfind("127.", 0) != 0) addresses.push_back(text);
         }
         freeaddrinfo(found);
@@ -60,15 +61,16 @@ bool SearchSocket::Broadcast(const uint8_t* bytes, size_t length, uint16_t port)
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
     to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-    return sendto(static_cast<SOCKET>(socket_), reinterpret_cast<const char*>(bytes), static_cast<int>(length), 0,
-                  reinterpret_cast<sockaddr*>(&to), sizeof to) == static_cast<int>(length);
+    return sendto(static_cast<SOCKET>(socket_), reinterpret_cast<const char*>(bytes),
+                  static_cast<int>(length), 0, reinterpret_cast<sockaddr*>(&to),
+                  sizeof to) == static_cast<int>(length);
 }
 
 int SearchSocket::Receive(uint8_t* buffer, size_t capacity, uint8_t (&peer)[6]) {
     sockaddr_in from = {};
     int size = sizeof from;
-    int n = recvfrom(static_cast<SOCKET>(socket_), reinterpret_cast<char*>(buffer), static_cast<int>(capacity), 0,
-                     reinterpret_cast<sockaddr*>(&from), &size);
+    int n = recvfrom(static_cast<SOCKET>(socket_), reinterpret_cast<char*>(buffer),
+                     static_cast<int>(capacity), 0, reinterpret_cast<sockaddr*>(&from), &size);
     // An oversized datagram is not a reply, but it must not end the search either.
     if (n < 0 && WSAGetLastError() == WSAEMSGSIZE) return static_cast<int>(capacity) + 1;
     if (n <= 0) return n;

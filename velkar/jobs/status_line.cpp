@@ -6,8 +6,8 @@
 
 std::u16string FormatStatusLine(std::u16string_view text, const LocalTimeParts& t) {
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "        %04d-%02d-%02d %02d:%02d:%02d:%03d", t.year, t.month,
-                  t.day, t.hour, t.minute, t.second, t.millisecond);
+    std::snprintf(stamp, sizeof stamp, "        %04d-%02d-%02d %02d:%02d:%02d:%03d", t.year,
+                  t.month, t.day, t.hour, t.minute, t.second, t.millisecond);
     std::u16string line(text);
     for (const char* p = stamp; *p != '\0'; ++p) line.push_back(static_cast<char16_t>(*p));
     return line;
@@ -16,7 +16,8 @@ std::u16string FormatStatusLine(std::u16string_view text, const LocalTimeParts& 
 std::u16string StatusTextOf(std::u16string_view line) {
     // Eight blanks and "YYYY-MM-DD hh:mm:ss:mmm", for years of four digits.
     constexpr size_t kStampLength = 8 + 23;
-    return std::u16string(line.size() >= kStampLength ? line.substr(0, line.size() - kStampLength) : line);
+    return std::u16string(line.size() >= kStampLength ? line.substr(0, line.size() - kStampLength)
+                                                      : line);
 }
 
 void AppendStatusLine(std::u16string_view text) {

@@ -32,7 +32,8 @@ void SetDriverQueueWriter(DriverQueueWriter writer) { g_driverWriter.store(write
 
 void HandleWorkerMessage(WorkerMessage& message) {
     if (message.code == 0) {
-        if (ReceiverChannel* channel = GetReceiverChannel()) channel->DeliverJob(message.window, JOB_STOPPED, nullptr);
+        if (ReceiverChannel* channel = GetReceiverChannel())
+            channel->DeliverJob(message.window, JOB_STOPPED, nullptr);
         return;
     }
     if (message.code != WM_JOB) return;

@@ -44,8 +44,8 @@ WorkerQueue& GlobalWorkerQueue() {
 bool EnqueueWriteJob(const uint8_t* bytes, uint32_t length) {
     if (length > kJobDataCapacity) {
         char text[128];
-        std::snprintf(text, sizeof text, "Job Refused: %u bytes exceed the limit of %u bytes", length,
-                      kJobDataCapacity);
+        std::snprintf(text, sizeof text, "Job Refused: %u bytes exceed the limit of %u bytes",
+                      length, kJobDataCapacity);
         AppendStatusLineAscii(text);
         return false;
     }
@@ -56,7 +56,8 @@ bool EnqueueWriteJob(const uint8_t* bytes, uint32_t length) {
     return true;
 }
 
-void PostWorkerMessage(Receiver window, uint32_t code, int32_t kind, std::unique_ptr<JobRecord> record) {
+void PostWorkerMessage(Receiver window, uint32_t code, int32_t kind,
+                       std::unique_ptr<JobRecord> record) {
     GlobalWorkerQueue().Append(WorkerMessage{window, code, kind, std::move(record)});
 }
 

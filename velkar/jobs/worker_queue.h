@@ -11,9 +11,9 @@
 #include "velkar/jobs/receiver.h"
 
 struct WorkerMessage {
-    Receiver window = 0;  // receives the replies; 0 for write jobs
-    uint32_t code = 0;    // WM_JOB for work, 0 to stop the worker
-    int32_t kind = 0;     // JOB_SEARCH or JOB_WRITE with WM_JOB
+    Receiver window = 0;                // receives the replies; 0 for write jobs
+    uint32_t code = 0;                  // WM_JOB for work, 0 to stop the worker
+    int32_t kind = 0;                   // JOB_SEARCH or JOB_WRITE with WM_JOB
     std::unique_ptr<JobRecord> record;  // the JOB_WRITE's bytes
 };
 
@@ -41,7 +41,8 @@ WorkerQueue& GlobalWorkerQueue();
 // Copies length bytes into a new write job and queues it; never waits for I/O. A job longer
 // than kJobDataCapacity is refused with a status line and false.
 bool EnqueueWriteJob(const uint8_t* bytes, uint32_t length);
-void PostWorkerMessage(Receiver window, uint32_t code, int32_t kind, std::unique_ptr<JobRecord> record);
+void PostWorkerMessage(Receiver window, uint32_t code, int32_t kind,
+                       std::unique_ptr<JobRecord> record);
 
 // Runs the queue's handler on each message in order; returns after the stop message.
 void WorkerThreadProc(WorkerQueue& queue);

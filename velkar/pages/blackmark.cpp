@@ -20,7 +20,8 @@ PageResult PrivateDistance(uint8_t command, const std::u16string& field) {
 }  // namespace
 
 PageResult BuildBlackMarkMode(bool on) {
-    return SendRaw({0x1F, 0x1B, 0x1F, 0x80, 0x04, 0x05, 0x06, static_cast<uint8_t>(on ? 0x44 : 0x66)});
+    return SendRaw(
+        {0x1F, 0x1B, 0x1F, 0x80, 0x04, 0x05, 0x06, static_cast<uint8_t>(on ? 0x44 : 0x66)});
 }
 
 PageResult BuildBlackMarkSearchDistance(const BlackMarkValues& v) {
@@ -44,8 +45,9 @@ PageResult BuildBlackMarkPrintPosition(const BlackMarkValues& v) {
 }
 
 PageResult BuildBlackMarkTestPrint() {
-    static constexpr uint8_t kBytes[] = {0x1D, 0x0C, 0x1B, 0x61, 0x01, 'H', 'E', 'L', 'L', 'O', ' ',
-                                         'W',  'O',  'R',  'L',  'D',  '!', 0x0A, 0x1B, 0x61, 0x00, 0x0C};
+    static constexpr uint8_t kBytes[] = {0x1D, 0x0C, 0x1B, 0x61, 0x01, 'H', 'E', 'L',
+                                         'L',  'O',  ' ',  'W',  'O',  'R', 'L', 'D',
+                                         '!',  0x0A, 0x1B, 0x61, 0x00, 0x0C};
     return SendRaw(ByteVec(std::begin(kBytes), std::end(kBytes)));
 }
 

@@ -61,8 +61,8 @@ ByteVec FrameConfigPayload(const ByteVec& payload) {
     return out;
 }
 
-bool BuildVtbFrame(uint16_t command, const uint8_t* data, int32_t n, uint8_t* out,
-                   int32_t capacity, int32_t* outLength) {
+bool BuildVtbFrame(uint16_t command, const uint8_t* data, int32_t n, uint8_t* out, int32_t capacity,
+                   int32_t* outLength) {
     *outLength = n + 12;
     if (n < 0 || n > kMaxVtbData || capacity < n + 12) return false;
     out[0] = 0x03;

@@ -45,8 +45,8 @@ constexpr int32_t kMaxVtbData = 65535;
 // 03 FF, command (LE), 00 00 00 00, n (LE), XOR of bytes 0-9, XOR of the data, data.
 // Always stores n + 12 in *outLength; returns false (writing nothing) when capacity is
 // too small or n is outside 0..65535.
-bool BuildVtbFrame(uint16_t command, const uint8_t* data, int32_t n, uint8_t* out,
-                   int32_t capacity, int32_t* outLength);
+bool BuildVtbFrame(uint16_t command, const uint8_t* data, int32_t n, uint8_t* out, int32_t capacity,
+                   int32_t* outLength);
 ByteVec VtbFrame(uint16_t command, const ByteVec& data);
 
 // XOR of all bytes (0 for none): the check byte of several commands.
@@ -60,7 +60,9 @@ inline void PutLE16(ByteVec& out, uint32_t v) {
 inline void PutBE(ByteVec& out, uint32_t v, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
 }
-inline void PutText(ByteVec& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+inline void PutText(ByteVec& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
 
 // A list index used to look up a table; anything outside 0..count-1 (no selection)
 // takes `fallback` so a lookup never leaves the table.

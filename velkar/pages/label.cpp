@@ -2,7 +2,7 @@
 
 #include "velkar/pages/text_rules.h"
 
-const char16_t* const kLabelCmdSets[kLabelCmdSetCount] = {u"TSC", u"EPL", u"CPCL",
+const char16_t* const kLabelCmdSets[kLabelCmdSetCount] = {u"TSC",     u"EPL", u"CPCL",
                                                           u"ESC/POS", u"ZPL", u"JPL"};
 const char16_t* const kLabelOpticalKeys[kLabelOpticalCount] = {u"Gap Recognize",
                                                                u"BlackMarker Recognize"};

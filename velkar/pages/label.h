@@ -11,8 +11,8 @@ constexpr int kLabelOpticalCount = 2;
 extern const char16_t* const kLabelOpticalKeys[kLabelOpticalCount];
 
 struct LabelValues {
-    int cmdSet = 5;   // "JPL"
-    int optical = 0;  // gap recognition
+    int cmdSet = 5;                       // "JPL"
+    int optical = 0;                      // gap recognition
     std::u16string printPosition = u"0";  // millimetres
     std::u16string tearPosition = u"0";   // millimetres
 };

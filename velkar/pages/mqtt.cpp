@@ -4,8 +4,8 @@
 
 const char16_t* const kMqttSubTopicItems[kMqttSubTopicCount] = {u"From CPUUUID", u"From MAC",
                                                                 u"From IMEI"};
-const char16_t* const kMqttPubReceiptItems[kMqttPubReceiptCount] = {
-    u"Don't Publish Receipt Info", u"Publish Receipt Info"};
+const char16_t* const kMqttPubReceiptItems[kMqttPubReceiptCount] = {u"Don't Publish Receipt Info",
+                                                                    u"Publish Receipt Info"};
 const char16_t* const kMqttQosItems[kMqttQosCount] = {u"1", u"2"};
 
 namespace {

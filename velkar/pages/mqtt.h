@@ -31,8 +31,8 @@ struct MqttValues {
     std::u16string testWeb = kMqttDefaultTestWeb;
     std::u16string ntpServer = kMqttDefaultNtpServer;
     std::u16string zone = u"8";  // hours
-    int subTopic = 0;    // -1 when the user typed into the list instead of choosing
-    int pubReceipt = 0;  // -1 likewise
+    int subTopic = 0;            // -1 when the user typed into the list instead of choosing
+    int pubReceipt = 0;          // -1 likewise
     int qos = 0;
     std::u16string heartbeatInterval = u"30";
     std::u16string heartbeatTopic{};

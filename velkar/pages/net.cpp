@@ -7,8 +7,10 @@ PageResult BuildNetInterface(const NetValues& v) {
     ByteVec payload = {0x1F, 0x49, static_cast<uint8_t>(v.interfaceType),
                        static_cast<uint8_t>(v.fixedAddress ? 1 : 0)};
     if (v.fixedAddress) {
-        for (const std::u16string* field : {&v.address, &v.mask, &v.gateway, &v.mainDns, &v.secondDns}) {
-            if (!ReadAddressField(*field, 99, payload)) return Refuse(std::u16string(kInvalidIpText));
+        for (const std::u16string* field :
+             {&v.address, &v.mask, &v.gateway, &v.mainDns, &v.secondDns}) {
+            if (!ReadAddressField(*field, 99, payload))
+                return Refuse(std::u16string(kInvalidIpText));
         }
     }
     return SendFramed(payload);

@@ -4,8 +4,7 @@
 #include "velkar/shell/lang_table.h"
 
 const char16_t* const kVtbDensities[kVtbDensityCount] = {u"LOW", u"NORMAL", u"DARK"};
-const char16_t* const kVtbFonts[kVtbFontCount] = {u"A 12x24", u"B  9x24", u"C  9x17",
-                                                  u"D  8x16"};
+const char16_t* const kVtbFonts[kVtbFontCount] = {u"A 12x24", u"B  9x24", u"C  9x17", u"D  8x16"};
 const char16_t* const kVtbLineFeeds[kVtbLineFeedCount] = {u"LF(0x0A)", u"CR(0x0D)"};
 
 namespace {

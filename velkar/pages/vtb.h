@@ -31,10 +31,10 @@ struct VtbValues {
     int codePage = 5;                  // entry of the Basic page's code-page table
     int density = 1;                   // NORMAL
     int font = 0;
-    int lineFeed = 0;                  // LF
-    std::u16string idleTime = u"0";    // seconds
+    int lineFeed = 0;                // LF
+    std::u16string idleTime = u"0";  // seconds
     std::u16string powerOffTime = u"0";
-    std::u16string maxFeed = u"200";   // millimetres
+    std::u16string maxFeed = u"200";  // millimetres
     std::u16string pageLength = u"200";
     std::u16string btName = u"Printer";
     std::u16string btPassword = kVtbDefaultBtPassword;

@@ -16,7 +16,7 @@ struct WifiValues {
     int wpaAuth = 1;    // "WPA-PSK", "WPA2-PSK"
     int wpaCipher = 1;  // "TPIK", "AES"
     std::u16string wpaKey = kDefaultWifiKey;
-    int wepAuth = 1;    // "OPEN", "SHARE"
+    int wepAuth = 1;  // "OPEN", "SHARE"
     std::u16string wepKey = kDefaultWifiKey;
     // Hidden group: only the address is ever sent.
     std::u16string wirelessAddress = u"192.168.1.87";

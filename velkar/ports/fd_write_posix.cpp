@@ -34,7 +34,8 @@ bool WaitWritable(int fd, int64_t deadline, int* error) {
 
 }  // namespace
 
-int32_t WriteWithDeadline(int fd, const uint8_t* bytes, uint32_t length, uint32_t deadlineMs, int* error) {
+int32_t WriteWithDeadline(int fd, const uint8_t* bytes, uint32_t length, uint32_t deadlineMs,
+                          int* error) {
     const int64_t deadline = MonotonicMs() + deadlineMs;
     uint32_t total = 0;
     bool failed = false;

@@ -4,7 +4,8 @@
 
 // Writes in 1024-byte pieces until all are written or deadlineMs has passed since the call.
 // Returns the count written, or -1 when an error came before any byte (errno in *error).
-int32_t WriteWithDeadline(int fd, const uint8_t* bytes, uint32_t length, uint32_t deadlineMs, int* error);
+int32_t WriteWithDeadline(int fd, const uint8_t* bytes, uint32_t length, uint32_t deadlineMs,
+                          int* error);
 
 // Milliseconds of a monotonic clock.
 int64_t MonotonicMs();

@@ -4,11 +4,13 @@ namespace {
 
 bool Passed(ULONGLONG start, uint32_t deadlineMs) { return GetTickCount64() - start > deadlineMs; }
 
-int32_t Result(uint32_t total, bool error) { return error && total == 0 ? -1 : static_cast<int32_t>(total); }
+int32_t Result(uint32_t total, bool error) {
+    return error && total == 0 ? -1 : static_cast<int32_t>(total);
+}
 
 // One piece: its count, or -1 on error; *timedOut when the deadline cut it off.
-int32_t WritePiece(HANDLE handle, const uint8_t* piece, DWORD length, ULONGLONG start, uint32_t deadlineMs,
-                   DWORD* error, bool* timedOut) {
+int32_t WritePiece(HANDLE handle, const uint8_t* piece, DWORD length, ULONGLONG start,
+                   uint32_t deadlineMs, DWORD* error, bool* timedOut) {
     OVERLAPPED ov = {};
     // Devices ignore the offset; a port that is really a file (redirected LPT) appends.
     ov.Offset = 0xFFFFFFFF;
@@ -45,7 +47,8 @@ int32_t WritePiece(HANDLE handle, const uint8_t* piece, DWORD length, ULONGLONG 
 
 }  // namespace
 
-int32_t OverlappedWrite(HANDLE handle, const uint8_t* bytes, uint32_t length, uint32_t deadlineMs, DWORD* error) {
+int32_t OverlappedWrite(HANDLE handle, const uint8_t* bytes, uint32_t length, uint32_t deadlineMs,
+                        DWORD* error) {
     const ULONGLONG start = GetTickCount64();
     uint32_t total = 0;
     uint8_t staging[1024];

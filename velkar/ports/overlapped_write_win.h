@@ -7,7 +7,8 @@
 // Writes in 1024-byte pieces until all are written or deadlineMs has passed since the call;
 // pending I/O is cancelled at the deadline. The count written, or -1 when an error came
 // before any byte (GetLastError() in *error).
-int32_t OverlappedWrite(HANDLE handle, const uint8_t* bytes, uint32_t length, uint32_t deadlineMs, DWORD* error);
+int32_t OverlappedWrite(HANDLE handle, const uint8_t* bytes, uint32_t length, uint32_t deadlineMs,
+                        DWORD* error);
 
 // A port that is a handle opened with FILE_FLAG_OVERLAPPED; closed on destruction.
 #include "velkar/ports/port_io.h"

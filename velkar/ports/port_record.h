@@ -38,7 +38,8 @@ struct PortRecord {
 constexpr size_t kPortRecordSize = 2632;
 constexpr size_t kPortTextUnits = 260;
 
-// Writes the record's wire layout (little-endian, UTF-16LE texts NUL-terminated in 260-unit fields).
+// Writes the record's wire layout (little-endian, UTF-16LE texts NUL-terminated in 260-unit
+// fields).
 void SerializePortRecord(const PortRecord& record, uint8_t (&out)[kPortRecordSize]);
 // Reads the wire layout; false when fewer than 2632 bytes are given. A text field without
 // a NUL ends at its 260th unit.
@@ -46,7 +47,7 @@ bool ParsePortRecord(const uint8_t* bytes, size_t length, PortRecord* record);
 
 // The serial speeds the port dialog offers, in its list order.
 constexpr std::array<int32_t, 16> BaudRateTable = {
-    1200,   2400,   4800,   9600,    19200,   38400,   57600,  115200,
+    1200,   2400,   4800,   9600,   19200,   38400,   57600,  115200,
     230400, 256000, 500000, 750000, 1125000, 1500000, 460800, 921600,
 };
 constexpr int kDefaultBaudRateIndex = 4;  // 19200

@@ -49,8 +49,8 @@ uint32_t SerialChunkDeadline(int32_t baudRate, uint32_t chunk) {
 
 std::string FormatSerialProgress(uint32_t written, uint32_t length) {
     char text[96];
-    std::snprintf(text, sizeof text, "%.2f%%    total:%u    idx:%u", Percent(written, length), length,
-                  written);
+    std::snprintf(text, sizeof text, "%.2f%%    total:%u    idx:%u", Percent(written, length),
+                  length, written);
     return text;
 }
 
@@ -71,7 +71,8 @@ int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length) {
     bool failed = false;
     while (written < length) {
         uint32_t chunk = length - written < kSerialChunk ? length - written : kSerialChunk;
-        int32_t result = port.Write(bytes + written, chunk, SerialChunkDeadline(port.CurrentBaudRate(), chunk));
+        int32_t result =
+            port.Write(bytes + written, chunk, SerialChunkDeadline(port.CurrentBaudRate(), chunk));
         if (result <= 0) {
             DebugLog("COM Write Error. GetLastError:%d", port.LastError());
             failed = true;
@@ -102,11 +103,14 @@ struct StreamWriter {
 };
 
 constexpr StreamWriter kTcpWriter = {kTcpWriteWaitMs, "TCP Write Error. WSAGetLastError:%d",
-                                     "TCP Write Incomplete. Request:%d Send:%d", 101, "WriteToTcp Failed!"};
+                                     "TCP Write Incomplete. Request:%d Send:%d", 101,
+                                     "WriteToTcp Failed!"};
 constexpr StreamWriter kUsbWriter = {kUsbWriteTimeoutMs, "USB Write Error. GetLastError:%d",
-                                     "USB Write Incomplete. Request:%d Send:%d", 11, "WriteToUsb Failed!"};
+                                     "USB Write Incomplete. Request:%d Send:%d", 11,
+                                     "WriteToUsb Failed!"};
 constexpr StreamWriter kLptWriter = {kLptWriteTimeoutMs, "LPT Write Error. GetLastError:%d",
-                                     "LPT Write Incomplete. Request:%d Send:%d", 11, "WriteToLpt Failed!"};
+                                     "LPT Write Incomplete. Request:%d Send:%d", 11,
+                                     "WriteToLpt Failed!"};
 
 // Writes in chunks of at most 1024 bytes with a progress line each; the first chunk that takes
 // nothing ends the write with the writer's failure text.
@@ -179,19 +183,21 @@ void SendThrough(Open open, Write write, const uint8_t* bytes, uint32_t length) 
 
 void SendToPort(const PortRecord& port, const uint8_t* bytes, uint32_t length) {
     switch (port.kind) {
-    case COM:
-        SendToSerial(port, bytes, length);
-        break;
-    case ETH:
-        SendThrough([&] { return ConnectTcp(port.hostAddress, port.tcpPort); }, WriteTcp, bytes, length);
-        break;
-    case USB:
-        SendThrough([&] { return OpenUsbPrinter(port.usbName); }, WriteUsb, bytes, length);
-        break;
-    case LPT:
-        SendThrough([&] { return OpenParallelPort(port.lptName); }, WriteParallel, bytes, length);
-        break;
-    default:
-        break;
+        case COM:
+            SendToSerial(port, bytes, length);
+            break;
+        case ETH:
+            SendThrough([&] { return ConnectTcp(port.hostAddress, port.tcpPort); }, WriteTcp, bytes,
+                        length);
+            break;
+        case USB:
+            SendThrough([&] { return OpenUsbPrinter(port.usbName); }, WriteUsb, bytes, length);
+            break;
+        case LPT:
+            SendThrough([&] { return OpenParallelPort(port.lptName); }, WriteParallel, bytes,
+                        length);
+            break;
+        default:
+            break;
     }
 }

@@ -19,7 +19,8 @@ constexpr int64_t kDrainLimitMs = 10000;
 
 // 8 data bits, one stop bit, raw bytes, no hardware or software flow control.
 void MakeRaw(struct termios2* t, int32_t baudRate, int32_t parity) {
-    t->c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
+    t->c_iflag &=
+        ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
     t->c_iflag |= INPCK;
     t->c_oflag &= ~OPOST;
     t->c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -85,7 +86,8 @@ private:
 // Applies the line settings and empties both directions; logs the step that failed.
 bool SetUpLine(int fd, int32_t baudRate, int32_t parity) {
     struct termios2 t {};
-    if (ioctl(fd, TCGETS2, &t) != 0 || (MakeRaw(&t, baudRate, parity), ioctl(fd, TCSETS2, &t) != 0)) {
+    if (ioctl(fd, TCGETS2, &t) != 0 ||
+        (MakeRaw(&t, baudRate, parity), ioctl(fd, TCSETS2, &t) != 0)) {
         DebugLog("SetCommState Failed. GetLastError:%d", errno);
         return false;
     }
@@ -98,7 +100,8 @@ bool SetUpLine(int fd, int32_t baudRate, int32_t parity) {
 
 }  // namespace
 
-std::unique_ptr<SerialIo> OpenSerialPort(const std::u16string& name, int32_t baudRate, int32_t parity) {
+std::unique_ptr<SerialIo> OpenSerialPort(const std::u16string& name, int32_t baudRate,
+                                         int32_t parity) {
     std::string path = Utf16ToUtf8(name);
     int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {

@@ -117,9 +117,10 @@ bool SetUpPort(HANDLE h, int32_t baudRate, int32_t parity) {
 
 }  // namespace
 
-std::unique_ptr<SerialIo> OpenSerialPort(const std::u16string& name, int32_t baudRate, int32_t parity) {
-    HANDLE h = CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_OVERLAPPED, nullptr);
+std::unique_ptr<SerialIo> OpenSerialPort(const std::u16string& name, int32_t baudRate,
+                                         int32_t parity) {
+    HANDLE h = CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         DebugLog("CreateFile Failed. GetLastError:%lu", GetLastError());
         return nullptr;

@@ -58,7 +58,8 @@ std::string ResolveIPv4(const std::string& host) {
     struct addrinfo* found = nullptr;
     if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return {};
     char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text, sizeof text);
+    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text,
+              sizeof text);
     freeaddrinfo(found);
     return text;
 }
@@ -97,7 +98,7 @@ std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tc
     }
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return nullptr;
-    sockaddr_in to {};
+    sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(tcpPort));
     for (int i = 0; i < 4; ++i) reinterpret_cast<uint8_t*>(&to.sin_addr)[i] = octets[i];

@@ -21,11 +21,13 @@ public:
     // Waits up to timeoutMs for room, then sends once; -1 when the socket took nothing.
     int32_t Write(const uint8_t* bytes, uint32_t length, uint32_t timeoutMs) override {
         DWORD limit = timeoutMs;
-        setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&limit), sizeof limit);
+        setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&limit),
+                   sizeof limit);
         fd_set writable;
         FD_ZERO(&writable);
         FD_SET(socket_, &writable);
-        timeval wait = {static_cast<long>(timeoutMs / 1000), static_cast<long>(timeoutMs % 1000) * 1000};
+        timeval wait = {static_cast<long>(timeoutMs / 1000),
+                        static_cast<long>(timeoutMs % 1000) * 1000};
         int ready = select(0, nullptr, &writable, nullptr, &wait);
         if (ready <= 0) {
             error_ = ready == 0 ? WSAETIMEDOUT : WSAGetLastError();
@@ -51,7 +53,8 @@ std::string ResolveIPv4(const std::string& host) {
     addrinfo* found = nullptr;
     if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return {};
     char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text, sizeof text);
+    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text,
+              sizeof text);
     freeaddrinfo(found);
     return text;
 }
@@ -68,10 +71,12 @@ bool ConnectWithin(SOCKET s, const sockaddr_in& to) {
     FD_SET(s, &writable);
     FD_SET(s, &failed);
     timeval limit = {1, 0};
-    if (select(0, nullptr, &writable, &failed, &limit) <= 0 || !FD_ISSET(s, &writable)) return false;
+    if (select(0, nullptr, &writable, &failed, &limit) <= 0 || !FD_ISSET(s, &writable))
+        return false;
     int error = 0;
     int size = sizeof error;
-    return getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 && error == 0;
+    return getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 &&
+           error == 0;
 }
 
 void SetStreamOptions(SOCKET s) {
@@ -95,7 +100,8 @@ std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tc
     std::string dotted = ResolveIPv4(Utf16ToUtf8(hostAddress));
     uint8_t octets[4];
     SOCKET s = INVALID_SOCKET;
-    if (!dotted.empty() && ParseStrictDottedIPv4(dotted, octets)) s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (!dotted.empty() && ParseStrictDottedIPv4(dotted, octets))
+        s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) {
         DebugLog("TCP resolve failed for host");
         WSACleanup();

@@ -30,7 +30,8 @@ bool DeviceMatches(const std::string& entry, const UsbVidPid& id) {
     // device -> the USB interface; its parent is the USB device with the ids.
     if (ReadNumber(entry + "/device/../idVendor", 16) != id.vendor) return false;
     if (ReadNumber(entry + "/device/../idProduct", 16) != id.product) return false;
-    return id.interfaceNumber < 0 || ReadNumber(entry + "/device/bInterfaceNumber", 16) == id.interfaceNumber;
+    return id.interfaceNumber < 0 ||
+           ReadNumber(entry + "/device/bInterfaceNumber", 16) == id.interfaceNumber;
 }
 
 }  // namespace
@@ -43,7 +44,8 @@ std::string FindUsbPrinterDevice(const std::string& sysfsRoot, const UsbVidPid& 
     while (struct dirent* e = readdir(dir)) {
         std::string name = e->d_name;
         if (name.rfind("lp", 0) != 0) continue;
-        if (DeviceMatches(dirPath + "/" + name, id) && (found.empty() || name < found)) found = name;
+        if (DeviceMatches(dirPath + "/" + name, id) && (found.empty() || name < found))
+            found = name;
     }
     closedir(dir);
     return found.empty() ? std::string() : "/dev/usb/" + found;

@@ -7,7 +7,10 @@ namespace {
 bool HexDigits(std::string_view text, uint16_t* value) {
     unsigned v = 0;
     for (char c : text) {
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                       : -1;
         if (d < 0) return false;
         v = v * 16 + static_cast<unsigned>(d);
     }
@@ -21,10 +24,12 @@ bool ParseUsbVidPidName(std::string_view text, UsbVidPid* out) {
     if (text.size() != 21 && text.size() != 27) return false;
     if (text.substr(0, 6) != "VID:0x" || text.substr(10, 7) != ",PID:0x") return false;
     UsbVidPid id;
-    if (!HexDigits(text.substr(6, 4), &id.vendor) || !HexDigits(text.substr(17, 4), &id.product)) return false;
+    if (!HexDigits(text.substr(6, 4), &id.vendor) || !HexDigits(text.substr(17, 4), &id.product))
+        return false;
     if (text.size() == 27) {
         char tens = text[25], ones = text[26];
-        if (text.substr(21, 4) != ",MI:" || tens < '0' || tens > '9' || ones < '0' || ones > '9') return false;
+        if (text.substr(21, 4) != ",MI:" || tens < '0' || tens > '9' || ones < '0' || ones > '9')
+            return false;
         id.interfaceNumber = (tens - '0') * 10 + (ones - '0');
     }
     *out = id;
@@ -47,6 +52,7 @@ bool UsbPathMatches(std::string_view path, const UsbVidPid& id) {
     std::snprintf(vid, sizeof vid, "vid_%04x", id.vendor);
     std::snprintf(pid, sizeof pid, "pid_%04x", id.product);
     std::snprintf(mi, sizeof mi, "mi_%02d", id.interfaceNumber);
-    if (path.find(vid) == std::string_view::npos || path.find(pid) == std::string_view::npos) return false;
+    if (path.find(vid) == std::string_view::npos || path.find(pid) == std::string_view::npos)
+        return false;
     return id.interfaceNumber < 0 || path.find(mi) != std::string_view::npos;
 }

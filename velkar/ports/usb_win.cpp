@@ -14,16 +14,19 @@
 
 namespace {
 
-DEFINE_GUID(kUsbPrinterInterface, 0x28D78FAD, 0x5A12, 0x11D1, 0xAE, 0x5B, 0x00, 0x00, 0xF8, 0x03, 0xA8, 0xC2);
+DEFINE_GUID(kUsbPrinterInterface, 0x28D78FAD, 0x5A12, 0x11D1, 0xAE, 0x5B, 0x00, 0x00, 0xF8, 0x03,
+            0xA8, 0xC2);
 
 // Device paths of the present USB printer interfaces, in enumeration order.
 std::vector<std::wstring> UsbPrinterPaths() {
     std::vector<std::wstring> paths;
-    HDEVINFO set = SetupDiGetClassDevsW(&kUsbPrinterInterface, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    HDEVINFO set = SetupDiGetClassDevsW(&kUsbPrinterInterface, nullptr, nullptr,
+                                        DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
     if (set == INVALID_HANDLE_VALUE) return paths;
     SP_DEVICE_INTERFACE_DATA item = {};
     item.cbSize = sizeof item;
-    for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &kUsbPrinterInterface, i, &item); ++i) {
+    for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &kUsbPrinterInterface, i, &item);
+         ++i) {
         DWORD size = 0;
         SetupDiGetDeviceInterfaceDetailW(set, &item, nullptr, 0, &size, nullptr);
         if (size < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) continue;
@@ -64,7 +67,8 @@ private:
 };
 
 std::unique_ptr<PortIo> OpenPath(const std::wstring& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         DebugLog("CreateFile Failed. GetLastError:%lu", GetLastError());
         return nullptr;

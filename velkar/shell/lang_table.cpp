@@ -135,7 +135,8 @@ const LangEntry kChineseTable[kLangTableSlots] = {
     /* 124 */ {u"TXPower", u"发射功率"},
     /* 125 */ {u"TransMode_TransParency", u"透明传输模式"},
     /* 126 */ {u"TransMode_FixedPoint", u"定点传输模式"},
-    /* 127 */ {u"IODriverMode_TXDAUXPushPullOutput_RXDPullUpInput", u"TXD、AUX 推挽输出，RXD 上拉输入"},
+    /* 127 */
+    {u"IODriverMode_TXDAUXPushPullOutput_RXDPullUpInput", u"TXD、AUX 推挽输出，RXD 上拉输入"},
     /* 128 */ {u"IODriverMode_TXDAUXOpenOutput_RXDOpenInput", u"TXD、AUX 开路输出，RXD 开路输入"},
     /* 129 */ {u"FECSwitch_OFF", u"关闭FEC"},
     /* 130 */ {u"FECSwitch_ON", u"打开FEC"},
@@ -180,39 +181,75 @@ const LangEntry kChineseTable[kLangTableSlots] = {
     /* 169 */ {u"CheckPort", u"检查端口"},
     /* 170 */ {u"CheckPort(Print Self Test Page)", u"检查端口（打印自检页）"},
     /* 171 */ {u"PortCheckOK", u"端口正确!"},
-    /* 172 */ {u"ToolTip_CheckPort", u"点击该按钮会命令打印机打印一串文本\r\n请检查打印机输出以判断端口是否正确"},
-    /* 173 */ {u"ToolTip_EnterParaSetting", u"进入参数设置界面设置参数\r\n使用选定的端口与打印机通讯"},
+    /* 172 */
+    {u"ToolTip_CheckPort",
+     u"点击该按钮会命令打印机打印一串文本\r\n请检查打印机输出以判断端口是否正确"},
+    /* 173 */
+    {u"ToolTip_EnterParaSetting", u"进入参数设置界面设置参数\r\n使用选定的端口与打印机通讯"},
     /* 174 */ {u"ToolTip_SearchIP", u"搜索网络打印机\r\n可以在左侧下拉列表看搜到的打印机"},
-    /* 175 */ {u"ToolTip_CBXIPADDRESS", u"此处指定IP地址\r\n下拉列表显示搜到的打印机\r\n也可以直接输入IP地址"},
-    /* 176 */ {u"ToolTip_IDCBASIC_BTNSET", u"设置打印机的常用属性\r\n有拨码开关的机型、以拨码开关设置为准"},
+    /* 175 */
+    {u"ToolTip_CBXIPADDRESS",
+     u"此处指定IP地址\r\n下拉列表显示搜到的打印机\r\n也可以直接输入IP地址"},
+    /* 176 */
+    {u"ToolTip_IDCBASIC_BTNSET", u"设置打印机的常用属性\r\n有拨码开关的机型、以拨码开关设置为准"},
     /* 177 */ {u"ToolTip_IDCETH_BTNSETIP", u"设置打印机的IP地址"},
-    /* 178 */ {u"ToolTip_IDCETH_BTNSETMAC", u"设置打印机的MAC地址\r\n如果您不清楚MAC地址的作用，请不要随意设置该属性，否则可能导致打印机无法通过网络进行打印"},
+    /* 178 */
+    {u"ToolTip_IDCETH_BTNSETMAC",
+     u"设置打印机的MAC地址\r\n如果您不清楚MAC地址的作用，请不要随意设置该属性，否则可能导致打印机无"
+     u"法通过网络进行打印"},
     /* 179 */ {u"ToolTip_IDCETH_BTNSETSPEED", u"设置打印机网口工作模式"},
-    /* 180 */ {u"ToolTip_IDCWIFI_BTNSETWIFI", u"设置WIFI打印机的无线连接参数\r\n此处设置需和无线路由器的参数保持一致"},
+    /* 180 */
+    {u"ToolTip_IDCWIFI_BTNSETWIFI",
+     u"设置WIFI打印机的无线连接参数\r\n此处设置需和无线路由器的参数保持一致"},
     /* 181 */ {u"ToolTip_IDCWIFI_BTNSETIP", u"设置WIFI打印机无线网口的IP地址"},
     /* 182 */ {u"ToolTip_IDCBT_BTNSET", u"设置蓝牙打印机的蓝牙名称和配对密钥"},
     /* 183 */ {u"ToolTip_IDCBM_BTNENABLEBM", u"启用黑标模式\r\n设置该项需要重启打印机生效"},
     /* 184 */ {u"ToolTip_IDCBM_BTNDISABLEBM", u"禁用黑标模式\r\n设置该项需要重启打印机生效"},
-    /* 185 */ {u"ToolTip_IDCBM_BTNNEXTBM", u"查找下一个黑标并进纸指定距离再打印\r\n该项测试可以调整打印内容的起始位置"},
-    /* 186 */ {u"ToolTip_IDCBM_BTNNEXTCUT", u"查找下一个黑标并进纸指定距离再切纸\r\n该项测试可以调整切纸的位置"},
-    /* 187 */ {u"ToolTip_IDCBM_BTNSETBMSEARCHDISTANCE", u"黑标模式下，打印或进纸会查找黑标\r\n该值指定查找黑标时最大进纸距离"},
+    /* 185 */
+    {u"ToolTip_IDCBM_BTNNEXTBM",
+     u"查找下一个黑标并进纸指定距离再打印\r\n该项测试可以调整打印内容的起始位置"},
+    /* 186 */
+    {u"ToolTip_IDCBM_BTNNEXTCUT",
+     u"查找下一个黑标并进纸指定距离再切纸\r\n该项测试可以调整切纸的位置"},
+    /* 187 */
+    {u"ToolTip_IDCBM_BTNSETBMSEARCHDISTANCE",
+     u"黑标模式下，打印或进纸会查找黑标\r\n该值指定查找黑标时最大进纸距离"},
     /* 188 */ {u"ToolTip_IDCBM_BTNSETBMWIDTH", u"黑标区块的宽度"},
-    /* 189 */ {u"ToolTip_IDCBM_BTNSETDISTANCEFROMCUT", u"设定一个距离，找到黑标后，进纸这个距离再切纸"},
-    /* 190 */ {u"ToolTip_IDCBM_BTNSETDISTANCEFROMPRINT", u"设定一个距离，找到黑标后，进纸这个距离再打印"},
-    /* 191 */ {u"ToolTip_IDCDL_BTNUPDATEFIRMWARE", u"更新打印机的固件\r\n请先选择正确的固件\r\n如非必要请不要随意更改固件"},
-    /* 192 */ {u"ToolTip_IDCDL_BTNADDLOGO", u"添加LOGO到下载列表\r\n图像格式需要是BMP格式位图（彩色位图会被转换成黑白）\r\n图像像素宽度不得超过打印宽度（2寸打印机不得超过384像素，3寸打印机不得超过576像素）"},
+    /* 189 */
+    {u"ToolTip_IDCBM_BTNSETDISTANCEFROMCUT", u"设定一个距离，找到黑标后，进纸这个距离再切纸"},
+    /* 190 */
+    {u"ToolTip_IDCBM_BTNSETDISTANCEFROMPRINT", u"设定一个距离，找到黑标后，进纸这个距离再打印"},
+    /* 191 */
+    {u"ToolTip_IDCDL_BTNUPDATEFIRMWARE",
+     u"更新打印机的固件\r\n请先选择正确的固件\r\n如非必要请不要随意更改固件"},
+    /* 192 */
+    {u"ToolTip_IDCDL_BTNADDLOGO",
+     u"添加LOGO到下载列表\r\n图像格式需要是BMP格式位图（彩色位图会被转换成黑白）\r\n图像像素宽度不"
+     u"得超过打印宽度（2寸打印机不得超过384像素，3寸打印机不得超过576像素）"},
     /* 193 */ {u"ToolTip_IDCDL_BTNREMOVELOGO", u"从下载列表移除选定的LOGO"},
-    /* 194 */ {u"ToolTip_IDCDL_BTNDOWNLOADLOGO", u"按顺序下载列表中的LOGO到打印机存储区\r\n这会擦除以前下载的LOGO\r\n下载完成之后请点击打印按钮进行验证"},
+    /* 194 */
+    {u"ToolTip_IDCDL_BTNDOWNLOADLOGO",
+     u"按顺序下载列表中的LOGO到打印机存储区\r\n这会擦除以前下载的LOGO\r\n下载完成之后请点击打印按钮"
+     u"进行验证"},
     /* 195 */ {u"ToolTip_IDCDL_BTNPRINTLOGO", u"命令打印机打印已存储的LOGO"},
-    /* 196 */ {u"ToolTip_IDCHW_CHKBT", u"启用或禁用蓝牙功能\r\n启用蓝牙需要打印机硬件有安装蓝牙才有效"},
-    /* 197 */ {u"ToolTip_IDCHW_CHKCUTTER", u"启用或禁用切刀\r\n有拨码可以设置切刀的，以拨码设置为准"},
-    /* 198 */ {u"ToolTip_IDCHW_CHKPAPERENDING", u"启用或禁用纸将近功能\r\n启用纸将近需要打印机硬件有安装纸将近传感器才有效"},
+    /* 196 */
+    {u"ToolTip_IDCHW_CHKBT", u"启用或禁用蓝牙功能\r\n启用蓝牙需要打印机硬件有安装蓝牙才有效"},
+    /* 197 */
+    {u"ToolTip_IDCHW_CHKCUTTER", u"启用或禁用切刀\r\n有拨码可以设置切刀的，以拨码设置为准"},
+    /* 198 */
+    {u"ToolTip_IDCHW_CHKPAPERENDING",
+     u"启用或禁用纸将近功能\r\n启用纸将近需要打印机硬件有安装纸将近传感器才有效"},
     /* 199 */ {u"ToolTip_IDCHW_CHKMAXHEATDOT", u"设置最大加热点数"},
     /* 200 */ {u"ToolTip_IDCHW_CHKHEATONTIME", u"设置加热时间"},
     /* 201 */ {u"ToolTip_IDCHW_CHKHEATOFFTIME", u"设置加热间隔时间"},
-    /* 202 */ {u"ToolTip_IDCHW_CHKUSBFUNCTION", u"设置USB功能：\r\n 1：USB打印口（免驱，连上电脑，驱动端口会多出USB00X端口）\r\n 2：USB虚拟串口（需要安装PL2303驱动，连上电脑，会多出一个串口COMX）"},
+    /* 202 */
+    {u"ToolTip_IDCHW_CHKUSBFUNCTION",
+     u"设置USB功能：\r\n 1：USB打印口（免驱，连上电脑，驱动端口会多出USB00X端口）\r\n "
+     u"2：USB虚拟串口（需要安装PL2303驱动，连上电脑，会多出一个串口COMX）"},
     /* 203 */ {u"ToolTip_IDCHW_CHKCUTBEEP", u"设置切纸后蜂鸣器鸣叫功能"},
-    /* 204 */ {u"ToolTip_IDCHW_CHKSETPRINTSPEED", u"设置打印机的打印速度\r\n如果设定的速度超过打印机支持的最大速度，使用打印机的最大速度"},
+    /* 204 */
+    {u"ToolTip_IDCHW_CHKSETPRINTSPEED",
+     u"设置打印机的打印速度\r\n如果设定的速度超过打印机支持的最大速度，使用打印机的最大速度"},
     /* 205 */ {u"ToolTip_IDCHW_BTNSET", u"设置选中的功能"},
     /* 206 */ {u"ToolTip_IDCE31_BTNSET", u"设置无线串口模块的参数"},
     /* 207 */ {u"ToolTip_IDCFLASH_BTNSETUUID", u"设置FLASH的UUID"},
@@ -347,8 +384,11 @@ const LangEntry kEnglishTable[kLangTableSlots] = {
     /* 124 */ {u"TXPower", u"Transmit Power"},
     /* 125 */ {u"TransMode_TransParency", u"TransParency"},
     /* 126 */ {u"TransMode_FixedPoint", u"Fixed Point"},
-    /* 127 */ {u"IODriverMode_TXDAUXPushPullOutput_RXDPullUpInput", u"TXD AUX PushPull Output, RXD PullUp Input"},
-    /* 128 */ {u"IODriverMode_TXDAUXOpenOutput_RXDOpenInput", u"TXD AUX Open Output, RXD Open Input"},
+    /* 127 */
+    {u"IODriverMode_TXDAUXPushPullOutput_RXDPullUpInput",
+     u"TXD AUX PushPull Output, RXD PullUp Input"},
+    /* 128 */
+    {u"IODriverMode_TXDAUXOpenOutput_RXDOpenInput", u"TXD AUX Open Output, RXD Open Input"},
     /* 129 */ {u"FECSwitch_OFF", u"FEC Switch OFF"},
     /* 130 */ {u"FECSwitch_ON", u"FEC Switch ON"},
     /* 131 */ {u"FLASHSetUUID", u"SET FLASH UUID"},
@@ -392,39 +432,107 @@ const LangEntry kEnglishTable[kLangTableSlots] = {
     /* 169 */ {u"CheckPort", u"Check Port"},
     /* 170 */ {u"CheckPort(Print Self Test Page)", u"CheckPort(Print Self Test Page)"},
     /* 171 */ {u"PortCheckOK", u"Check Port Success!"},
-    /* 172 */ {u"ToolTip_CheckPort", u"clicking this button will command the printer to print a string of text \r\nplease check printer output to determine port is ok"},
-    /* 173 */ {u"ToolTip_EnterParaSetting", u"Enter the parameters set interface Settings \r\nusing the selected communications port and the printer"},
-    /* 174 */ {u"ToolTip_SearchIP", u"Search network printer \r\ncan look at search in the left drop-down list to the printer"},
-    /* 175 */ {u"ToolTip_CBXIPADDRESS", u"The specified IP address \r\ndrop-down list shows search printer \r\ncan also enter the IP address"},
-    /* 176 */ {u"ToolTip_IDCBASIC_BTNSET", u"Set common properties of the printer \r\ndial the code switch model, will be subject to dial the code switch Settings"},
+    /* 172 */
+    {u"ToolTip_CheckPort",
+     u"clicking this button will command the printer to print a string of text \r\nplease check "
+     u"printer output to determine port is ok"},
+    /* 173 */
+    {u"ToolTip_EnterParaSetting",
+     u"Enter the parameters set interface Settings \r\nusing the selected communications port and "
+     u"the printer"},
+    /* 174 */
+    {u"ToolTip_SearchIP",
+     u"Search network printer \r\ncan look at search in the left drop-down list to the printer"},
+    /* 175 */
+    {u"ToolTip_CBXIPADDRESS",
+     u"The specified IP address \r\ndrop-down list shows search printer \r\ncan also enter the IP "
+     u"address"},
+    /* 176 */
+    {u"ToolTip_IDCBASIC_BTNSET",
+     u"Set common properties of the printer \r\ndial the code switch model, will be subject to "
+     u"dial the code switch Settings"},
     /* 177 */ {u"ToolTip_IDCETH_BTNSETIP", u"Set the IP address of the printer"},
-    /* 178 */ {u"ToolTip_IDCETH_BTNSETMAC", u"Set the printer's MAC address \r\nif you do not know the MAC address, please do not arbitrarily set this property, otherwise could force through the network printer for printing"},
+    /* 178 */
+    {u"ToolTip_IDCETH_BTNSETMAC",
+     u"Set the printer's MAC address \r\nif you do not know the MAC address, please do not "
+     u"arbitrarily set this property, otherwise could force through the network printer for "
+     u"printing"},
     /* 179 */ {u"ToolTip_IDCETH_BTNSETSPEED", u"Set the printer network chip working mode"},
-    /* 180 */ {u"ToolTip_IDCWIFI_BTNSETWIFI", u"Set up WIFI printer's wireless connection parameters \r\nthe Settings should be consistent with the parameters of the wireless router"},
-    /* 181 */ {u"ToolTip_IDCWIFI_BTNSETIP", u"Set up the WIFI printer the IP address of the wireless network port"},
-    /* 182 */ {u"ToolTip_IDCBT_BTNSET", u"Set the bluetooth printer bluetooth name and matching key"},
-    /* 183 */ {u"ToolTip_IDCBM_BTNENABLEBM", u"Enable the black label pattern \r\nSettings take effect the need to restart the printer"},
-    /* 184 */ {u"ToolTip_IDCBM_BTNDISABLEBM", u"Disable the black label pattern \r\nSettings take effect the need to restart the printer"},
-    /* 185 */ {u"ToolTip_IDCBM_BTNNEXTBM", u"Find next black label in hand paper and print \r\nthe specified distance test can adjust the starting position of the print content"},
-    /* 186 */ {u"ToolTip_IDCBM_BTNNEXTCUT", u"Find next again specified distance black label in hand paper paper cutting \r\nthe test can adjust the position of paper cutting"},
-    /* 187 */ {u"ToolTip_IDCBM_BTNSETBMSEARCHDISTANCE", u"Black label mode, will find black label printing or feed \r\nthe value specified when looking for black label into the biggest paper distance"},
+    /* 180 */
+    {u"ToolTip_IDCWIFI_BTNSETWIFI",
+     u"Set up WIFI printer's wireless connection parameters \r\nthe Settings should be consistent "
+     u"with the parameters of the wireless router"},
+    /* 181 */
+    {u"ToolTip_IDCWIFI_BTNSETIP",
+     u"Set up the WIFI printer the IP address of the wireless network port"},
+    /* 182 */
+    {u"ToolTip_IDCBT_BTNSET", u"Set the bluetooth printer bluetooth name and matching key"},
+    /* 183 */
+    {u"ToolTip_IDCBM_BTNENABLEBM",
+     u"Enable the black label pattern \r\nSettings take effect the need to restart the printer"},
+    /* 184 */
+    {u"ToolTip_IDCBM_BTNDISABLEBM",
+     u"Disable the black label pattern \r\nSettings take effect the need to restart the printer"},
+    /* 185 */
+    {u"ToolTip_IDCBM_BTNNEXTBM",
+     u"Find next black label in hand paper and print \r\nthe specified distance test can adjust "
+     u"the starting position of the print content"},
+    /* 186 */
+    {u"ToolTip_IDCBM_BTNNEXTCUT",
+     u"Find next again specified distance black label in hand paper paper cutting \r\nthe test can "
+     u"adjust the position of paper cutting"},
+    /* 187 */
+    {u"ToolTip_IDCBM_BTNSETBMSEARCHDISTANCE",
+     u"Black label mode, will find black label printing or feed \r\nthe value specified when "
+     u"looking for black label into the biggest paper distance"},
     /* 188 */ {u"ToolTip_IDCBM_BTNSETBMWIDTH", u"The width of the black label blocks"},
-    /* 189 */ {u"ToolTip_IDCBM_BTNSETDISTANCEFROMCUT", u"Set a distance, after find black label, into the distance, then cut the paper"},
-    /* 190 */ {u"ToolTip_IDCBM_BTNSETDISTANCEFROMPRINT", u"Set a distance, after find black label, into the distance, then print"},
-    /* 191 */ {u"ToolTip_IDCDL_BTNUPDATEFIRMWARE", u"Update the printer firmware \r\nplease choose the correct firmware \r\nplease don't change the firmware if not necessary"},
-    /* 192 */ {u"ToolTip_IDCDL_BTNADDLOGO", u"Add a LOGO to the download list \r\nimage formats need to be a BMP format bitmap (color bitmap will be converted to black and white) \r\npixels width shall not exceed the print width (2 inch printer shall not exceed 384 pixels, 3 inch printer shall not exceed 576 pixels)"},
+    /* 189 */
+    {u"ToolTip_IDCBM_BTNSETDISTANCEFROMCUT",
+     u"Set a distance, after find black label, into the distance, then cut the paper"},
+    /* 190 */
+    {u"ToolTip_IDCBM_BTNSETDISTANCEFROMPRINT",
+     u"Set a distance, after find black label, into the distance, then print"},
+    /* 191 */
+    {u"ToolTip_IDCDL_BTNUPDATEFIRMWARE",
+     u"Update the printer firmware \r\nplease choose the correct firmware \r\nplease don't change "
+     u"the firmware if not necessary"},
+    /* 192 */
+    {u"ToolTip_IDCDL_BTNADDLOGO",
+     u"Add a LOGO to the download list \r\nimage formats need to be a BMP format bitmap (color "
+     u"bitmap will be converted to black and white) \r\npixels width shall not exceed the print "
+     u"width (2 inch printer shall not exceed 384 pixels, 3 inch printer shall not exceed 576 "
+     u"pixels)"},
     /* 193 */ {u"ToolTip_IDCDL_BTNREMOVELOGO", u"remove the selected LOGO From the download list"},
-    /* 194 */ {u"ToolTip_IDCDL_BTNDOWNLOADLOGO", u"In order to download the list of the LOGO to the printer store \r\nthis will erase before download the LOGO of \r\nafter the download is complete, please click on the print button"},
+    /* 194 */
+    {u"ToolTip_IDCDL_BTNDOWNLOADLOGO",
+     u"In order to download the list of the LOGO to the printer store \r\nthis will erase before "
+     u"download the LOGO of \r\nafter the download is complete, please click on the print button"},
     /* 195 */ {u"ToolTip_IDCDL_BTNPRINTLOGO", u"Command the printer to print LOGO has been stored"},
-    /* 196 */ {u"ToolTip_IDCHW_CHKBT", u"Enable or disable bluetooth \r\nenable need bluetooth printer hardware installed in bluetooth is valid"},
-    /* 197 */ {u"ToolTip_IDCHW_CHKCUTTER", u"Enable or disable the knife \r\ndial code can set cutter, will be subject to dial the code set"},
-    /* 198 */ {u"ToolTip_IDCHW_CHKPAPERENDING", u"Enable or disable the paper nearly \r\navailable nearly nearly sensor need printer hardware installed in paper is valid"},
+    /* 196 */
+    {u"ToolTip_IDCHW_CHKBT",
+     u"Enable or disable bluetooth \r\nenable need bluetooth printer hardware installed in "
+     u"bluetooth is valid"},
+    /* 197 */
+    {u"ToolTip_IDCHW_CHKCUTTER",
+     u"Enable or disable the knife \r\ndial code can set cutter, will be subject to dial the code "
+     u"set"},
+    /* 198 */
+    {u"ToolTip_IDCHW_CHKPAPERENDING",
+     u"Enable or disable the paper nearly \r\navailable nearly nearly sensor need printer hardware "
+     u"installed in paper is valid"},
     /* 199 */ {u"ToolTip_IDCHW_CHKMAXHEATDOT", u"Set the maximum heating points"},
     /* 200 */ {u"ToolTip_IDCHW_CHKHEATONTIME", u"Set the heating time"},
     /* 201 */ {u"ToolTip_IDCHW_CHKHEATOFFTIME", u"Set the heating time interval"},
-    /* 202 */ {u"ToolTip_IDCHW_CHKUSBFUNCTION", u"Set the USB function: \r\n 1: USB print mouth (avoid flooding, even on the computer, drive port will more USB00X port) \r\n 2: USB virtual serial port (need to install PL2303 driver, even on the computer, will be more than a serial COMX)"},
+    /* 202 */
+    {u"ToolTip_IDCHW_CHKUSBFUNCTION",
+     u"Set the USB function: \r\n 1: USB print mouth (avoid flooding, even on the computer, drive "
+     u"port will more USB00X port) \r\n 2: USB virtual serial port (need to install PL2303 driver, "
+     u"even on the computer, will be more than a serial COMX)"},
     /* 203 */ {u"ToolTip_IDCHW_CHKCUTBEEP", u"Call buzzer function after setting paper cutting"},
-    /* 204 */ {u"ToolTip_IDCHW_CHKSETPRINTSPEED", u"Set the printer to print speed \r\n if set at a faster rate than the maximum speed of printer support, using the maximum speed of the printer"},
+    /* 204 */
+    {u"ToolTip_IDCHW_CHKSETPRINTSPEED",
+     u"Set the printer to print speed \r\n if set at a faster rate than the maximum speed of "
+     u"printer support, using the maximum speed of the printer"},
     /* 205 */ {u"ToolTip_IDCHW_BTNSET", u"Set the selected function"},
     /* 206 */ {u"ToolTip_IDCE31_BTNSET", u"Set the wireless serial port parameter"},
     /* 207 */ {u"ToolTip_IDCFLASH_BTNSETUUID", u"SET FLASH UUID"},
@@ -436,9 +544,7 @@ const LangEntry* LangTableFor(int32_t language) {
     return language == LANG_CHINESE ? kChineseTable : kEnglishTable;
 }
 
-const LangEntry* CurrentLangTable() {
-    return LangTableFor(CurrentLanguage);
-}
+const LangEntry* CurrentLangTable() { return LangTableFor(CurrentLanguage); }
 
 const char16_t* GetLangText(std::u16string_view key) {
     const LangEntry* table = CurrentLangTable();

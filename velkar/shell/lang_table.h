@@ -15,7 +15,7 @@
 enum : int32_t { LANG_CHINESE = 0, LANG_ENGLISH = 1 };
 
 struct LangEntry {
-    const char16_t* key;   // null in an empty slot
+    const char16_t* key;  // null in an empty slot
     const char16_t* text;
 };
 

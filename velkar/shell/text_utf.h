@@ -11,6 +11,10 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // Windows' wchar_t texts are UTF-16: the tables' char16_t strings pass to the W calls as
 // they are.
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
-inline const wchar_t* AsWide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
-inline const char16_t* AsU16(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
+inline const wchar_t* AsWide(const char16_t* text) {
+    return reinterpret_cast<const wchar_t*>(text);
+}
+inline const char16_t* AsU16(const wchar_t* text) {
+    return reinterpret_cast<const char16_t*>(text);
+}
 #endif

@@ -11,63 +11,64 @@ constexpr int kMaxRun = 255;
 
 // Length of the run of equal bytes starting at row[i].
 int RunLength(const unsigned char* row, int length, int i) {
-  int j = i + 1;
-  while (j < length && row[j] == row[i]) ++j;
-  return j - i;
+    int j = i + 1;
+    while (j < length && row[j] == row[i]) ++j;
+    return j - i;
 }
 
 // Size of the pair list, or -1 as soon as the raw form is certain to be chosen.
 int PairBytes(const unsigned char* row, int length) {
-  int pairs = 0;
-  for (int i = 0; i < length;) {
-    const int run = RunLength(row, length, i);
-    pairs += 2;
-    if (run > kMaxRun || pairs >= length || pairs > kMaxPairBytes) return -1;
-    i += run;
-  }
-  return pairs < length ? pairs : -1;
+    int pairs = 0;
+    for (int i = 0; i < length;) {
+        const int run = RunLength(row, length, i);
+        pairs += 2;
+        if (run > kMaxRun || pairs >= length || pairs > kMaxPairBytes) return -1;
+        i += run;
+    }
+    return pairs < length ? pairs : -1;
 }
 
 }  // namespace
 
 size_t CompressDataBuf(const unsigned char* row, int length, unsigned char* out) {
-  if (length < 0) return 0;
-  const int pairs = PairBytes(row, length);
-  if (pairs < 0 || length == 0) {
+    if (length < 0) return 0;
+    const int pairs = PairBytes(row, length);
+    if (pairs < 0 || length == 0) {
+        if (out) {
+            out[0] = 0x00;
+            if (length) std::memcpy(out + 1, row, static_cast<size_t>(length));
+        }
+        return static_cast<size_t>(length) + 1;
+    }
     if (out) {
-      out[0] = 0x00;
-      if (length) std::memcpy(out + 1, row, static_cast<size_t>(length));
+        *out++ = static_cast<unsigned char>(pairs);
+        for (int i = 0; i < length;) {
+            const int run = RunLength(row, length, i);
+            *out++ = row[i];
+            *out++ = static_cast<unsigned char>(run);
+            i += run;
+        }
     }
-    return static_cast<size_t>(length) + 1;
-  }
-  if (out) {
-    *out++ = static_cast<unsigned char>(pairs);
-    for (int i = 0; i < length;) {
-      const int run = RunLength(row, length, i);
-      *out++ = row[i];
-      *out++ = static_cast<unsigned char>(run);
-      i += run;
-    }
-  }
-  return static_cast<size_t>(pairs) + 1;
+    return static_cast<size_t>(pairs) + 1;
 }
 
 size_t RasterDataToCompressCmd(int width_dots, int rows, const unsigned char* raster,
                                unsigned char* out) {
-  if (width_dots <= 0 || rows <= 0) return 0;
-  const int bytes_per_row = static_cast<int>((static_cast<int64_t>(width_dots) + 7) / 8);
-  // The raw form (row + 1) must fit the 16-bit payload length.
-  if (!FitsField16(int64_t{bytes_per_row} + 1)) return 0;
-  size_t total = 0;
-  for (int y = 0; y < rows; ++y) {
-    const unsigned char* row = raster + static_cast<size_t>(bytes_per_row) * static_cast<size_t>(y);
-    const size_t payload = CompressDataBuf(row, bytes_per_row, out ? out + total + 5 : nullptr);
-    if (out) {
-      const unsigned char head[3] = {0x1F, 0x28, 0x50};
-      std::memcpy(out + total, head, 3);
-      PutLE16(out + total + 3, static_cast<int64_t>(payload));
+    if (width_dots <= 0 || rows <= 0) return 0;
+    const int bytes_per_row = static_cast<int>((static_cast<int64_t>(width_dots) + 7) / 8);
+    // The raw form (row + 1) must fit the 16-bit payload length.
+    if (!FitsField16(int64_t{bytes_per_row} + 1)) return 0;
+    size_t total = 0;
+    for (int y = 0; y < rows; ++y) {
+        const unsigned char* row =
+            raster + static_cast<size_t>(bytes_per_row) * static_cast<size_t>(y);
+        const size_t payload = CompressDataBuf(row, bytes_per_row, out ? out + total + 5 : nullptr);
+        if (out) {
+            const unsigned char head[3] = {0x1F, 0x28, 0x50};
+            std::memcpy(out + total, head, 3);
+            PutLE16(out + total + 3, static_cast<int64_t>(payload));
+        }
+        total += payload + 5;
     }
-    total += payload + 5;
-  }
-  return total;
+    return total;
 }

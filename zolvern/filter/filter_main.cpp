@@ -16,95 +16,96 @@
 namespace {
 
 void LogArguments(int argc, char* argv[]) {
-  append_formatstring_to_file(kZolvernLogPath, "zolvern 1.0.0-20200520\r\n");
-  append_formatstring_to_file(kZolvernLogPath, "argc:%d\r\n", argc);
-  for (int i = 0; i < argc; ++i) {
-    append_formatstring_to_file(kZolvernLogPath, "%d: %s\r\n", i, argv[i]);
-  }
-  append_formatstring_to_file(kZolvernLogPath, "check arguments\r\n");
+    append_formatstring_to_file(kZolvernLogPath, "zolvern 1.0.0-20200520\r\n");
+    append_formatstring_to_file(kZolvernLogPath, "argc:%d\r\n", argc);
+    for (int i = 0; i < argc; ++i) {
+        append_formatstring_to_file(kZolvernLogPath, "%d: %s\r\n", i, argv[i]);
+    }
+    append_formatstring_to_file(kZolvernLogPath, "check arguments\r\n");
 }
 
 // Descriptor of the raster: the named file, or standard input; -1 on failure.
 int OpenRasterInput(int argc, char* argv[]) {
-  append_formatstring_to_file(kZolvernLogPath, "open raster\r\n");
-  if (argc != 7) return 0;
-  int fd = OpenRasterFile(argv[6]);
-  if (fd == -1) {
-    append_formatstring_to_file(kZolvernLogPath, "Unable to open raster file %s\r\n", argv[6]);
-  }
-  return fd;
+    append_formatstring_to_file(kZolvernLogPath, "open raster\r\n");
+    if (argc != 7) return 0;
+    int fd = OpenRasterFile(argv[6]);
+    if (fd == -1) {
+        append_formatstring_to_file(kZolvernLogPath, "Unable to open raster file %s\r\n", argv[6]);
+    }
+    return fd;
 }
 
 ppd_file_t* OpenMarkedPpd(const char* options_text, int* num_options, cups_option_t** options) {
-  append_formatstring_to_file(kZolvernLogPath, "init with ppd\r\n");
-  *num_options = cupsParseOptions(options_text, 0, options);
-  // An unset PPD is handed on as none: libcups then records its own error for the log line.
-  ppd_file_t* ppd = ppdOpenFile(std::getenv("PPD"));
-  if (ppd == nullptr) {
-    int line = 0;
-    ppd_status_t status = ppdLastError(&line);
-    append_formatstring_to_file(kZolvernLogPath, "%s on line %d\r\n", ppdErrorString(status), line);
-    return nullptr;
-  }
-  ppdMarkDefaults(ppd);
-  cupsMarkOptions(ppd, *num_options, *options);
-  return ppd;
+    append_formatstring_to_file(kZolvernLogPath, "init with ppd\r\n");
+    *num_options = cupsParseOptions(options_text, 0, options);
+    // An unset PPD is handed on as none: libcups then records its own error for the log line.
+    ppd_file_t* ppd = ppdOpenFile(std::getenv("PPD"));
+    if (ppd == nullptr) {
+        int line = 0;
+        ppd_status_t status = ppdLastError(&line);
+        append_formatstring_to_file(kZolvernLogPath, "%s on line %d\r\n", ppdErrorString(status),
+                                    line);
+        return nullptr;
+    }
+    ppdMarkDefaults(ppd);
+    cupsMarkOptions(ppd, *num_options, *options);
+    return ppd;
 }
 
 // Converts pages until the stream ends, a page fails or the job is cancelled; returns the
 // result of the last page (false when there was none).
 bool RunPages(ppd_file_t* ppd, cups_raster_t* ras) {
-  cups_page_header2_t header;
-  int page_number = 0;
-  bool last_result = false;
-  while (cupsRasterReadHeader2(ras, &header) && Canceled == 0) {
-    StartPage(ppd);
-    ++page_number;
-    last_result = PrintPage(ppd, ras, header, page_number);
-    EndPage(ppd);
-    if (!last_result) break;
-  }
-  return last_result;
+    cups_page_header2_t header;
+    int page_number = 0;
+    bool last_result = false;
+    while (cupsRasterReadHeader2(ras, &header) && Canceled == 0) {
+        StartPage(ppd);
+        ++page_number;
+        last_result = PrintPage(ppd, ras, header, page_number);
+        EndPage(ppd);
+        if (!last_result) break;
+    }
+    return last_result;
 }
 
 }  // namespace
 
 int ZolvernMain(int argc, char* argv[]) {
-  LogArguments(argc, argv);
-  setbuf(stderr, nullptr);
-  if (argc < 6 || argc > 7) {
-    append_formatstring_to_file(kZolvernLogPath, "%s job-id user title copies options [file]\r\n",
-                                argv[0]);
-    return 1;
-  }
-  int fd = OpenRasterInput(argc, argv);
-  if (fd == -1) return 1;
-  cups_raster_t* ras = cupsRasterOpen(fd, CUPS_RASTER_READ);
-  if (ras == nullptr) {
-    append_formatstring_to_file(kZolvernLogPath, "cupsRasterOpen Failed\r\n");
-    CloseRasterFile(fd);
-    return 1;
-  }
-  append_formatstring_to_file(kZolvernLogPath, "reg signal\r\n");
-  RegCancelSignal();
-  int num_options = 0;
-  cups_option_t* options = nullptr;
-  ppd_file_t* ppd = OpenMarkedPpd(argv[5], &num_options, &options);
-  if (ppd == nullptr) {
+    LogArguments(argc, argv);
+    setbuf(stderr, nullptr);
+    if (argc < 6 || argc > 7) {
+        append_formatstring_to_file(kZolvernLogPath,
+                                    "%s job-id user title copies options [file]\r\n", argv[0]);
+        return 1;
+    }
+    int fd = OpenRasterInput(argc, argv);
+    if (fd == -1) return 1;
+    cups_raster_t* ras = cupsRasterOpen(fd, CUPS_RASTER_READ);
+    if (ras == nullptr) {
+        append_formatstring_to_file(kZolvernLogPath, "cupsRasterOpen Failed\r\n");
+        CloseRasterFile(fd);
+        return 1;
+    }
+    append_formatstring_to_file(kZolvernLogPath, "reg signal\r\n");
+    RegCancelSignal();
+    int num_options = 0;
+    cups_option_t* options = nullptr;
+    ppd_file_t* ppd = OpenMarkedPpd(argv[5], &num_options, &options);
+    if (ppd == nullptr) {
+        cupsFreeOptions(num_options, options);
+        cupsRasterClose(ras);
+        CloseRasterFile(fd);
+        return 1;
+    }
+    StartJob(ppd);
+    StartDoc(ppd);
+    bool last_result = RunPages(ppd, ras);
+    EndDoc(ppd);
+    EndJob(ppd);
+    std::fflush(stdout);
+    ppdClose(ppd);
     cupsFreeOptions(num_options, options);
     cupsRasterClose(ras);
     CloseRasterFile(fd);
-    return 1;
-  }
-  StartJob(ppd);
-  StartDoc(ppd);
-  bool last_result = RunPages(ppd, ras);
-  EndDoc(ppd);
-  EndJob(ppd);
-  std::fflush(stdout);
-  ppdClose(ppd);
-  cupsFreeOptions(num_options, options);
-  cupsRasterClose(ras);
-  CloseRasterFile(fd);
-  return last_result ? 0 : 1;
+    return last_result ? 0 : 1;
 }

@@ -8,18 +8,18 @@
 #include "zolvern/encode/tspl.h"
 
 struct PageSettings {
-  int paper_save_top = -1;
-  int paper_save_middle = -1;
-  int paper_save_bottom = -1;
-  int strip_left_padding = 0;
-  int strip_right_padding = 0;
-  int binarization = 0;
-  int command_conversion = 0;
-  int upside_down = 0;
-  int max_printable_width = 0;
-  int position_adjustment = 0;
-  int alignment = 0;
-  int offset = 0;
+    int paper_save_top = -1;
+    int paper_save_middle = -1;
+    int paper_save_bottom = -1;
+    int strip_left_padding = 0;
+    int strip_right_padding = 0;
+    int binarization = 0;
+    int command_conversion = 0;
+    int upside_down = 0;
+    int max_printable_width = 0;
+    int position_adjustment = 0;
+    int alignment = 0;
+    int offset = 0;
 };
 
 PageSettings ReadPageSettings(ppd_file_t* ppd);

@@ -7,135 +7,136 @@
 namespace {
 
 int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 bool InRange(float order, float lo, float hi) {
-  // A NaN order compares false both ways and so never matches.
-  return lo <= order && order <= hi;
+    // A NaN order compares false both ways and so never matches.
+    return lo <= order && order <= hi;
 }
 
 const char* MarkedCode(ppd_file_t* ppd, ppd_option_t* option) {
-  ppd_choice_t* choice = ppdFindMarkedChoice(ppd, option->keyword);
-  if (choice == nullptr || choice->code == nullptr || choice->code[0] == '\0') return nullptr;
-  return choice->code;
+    ppd_choice_t* choice = ppdFindMarkedChoice(ppd, option->keyword);
+    if (choice == nullptr || choice->code == nullptr || choice->code[0] == '\0') return nullptr;
+    return choice->code;
 }
 
 }  // namespace
 
 size_t hexstr_to_bytes(const char* text, size_t length, unsigned char* out, size_t capacity) {
-  (void)capacity;
-  size_t produced = 0;
-  size_t i = 0;
-  while (length - i >= 2) {
-    int high = HexDigitValue(text[i]);
-    if (high < 0) {
-      i += 1;
-      continue;
+    (void)capacity;
+    size_t produced = 0;
+    size_t i = 0;
+    while (length - i >= 2) {
+        int high = HexDigitValue(text[i]);
+        if (high < 0) {
+            i += 1;
+            continue;
+        }
+        int low = HexDigitValue(text[i + 1]);
+        out[produced++] = static_cast<unsigned char>(low < 0 ? high : high * 16 + low);
+        i += 2;
     }
-    int low = HexDigitValue(text[i + 1]);
-    out[produced++] = static_cast<unsigned char>(low < 0 ? high : high * 16 + low);
-    i += 2;
-  }
-  if (length - i == 1 && HexDigitValue(text[i]) >= 0) {
-    out[produced++] = static_cast<unsigned char>(HexDigitValue(text[i]));
-  }
-  return produced;
+    if (length - i == 1 && HexDigitValue(text[i]) >= 0) {
+        out[produced++] = static_cast<unsigned char>(HexDigitValue(text[i]));
+    }
+    return produced;
 }
 
 const char* retrivePPDAttributeValue(ppd_file_t* ppd, const char* name) {
-  // An empty specifier asks for the plain "*Name: value" form, skipping "*Name Spec: value".
-  ppd_attr_t* attr = ppdFindAttr(ppd, name, "");
-  return attr != nullptr ? attr->value : nullptr;
+    // An empty specifier asks for the plain "*Name: value" form, skipping "*Name Spec: value".
+    ppd_attr_t* attr = ppdFindAttr(ppd, name, "");
+    return attr != nullptr ? attr->value : nullptr;
 }
 
 int retrivePPDAttributeValueToInt(ppd_file_t* ppd, const char* name, int default_value) {
-  const char* value = retrivePPDAttributeValue(ppd, name);
-  return value != nullptr ? std::atoi(value) : default_value;
+    const char* value = retrivePPDAttributeValue(ppd, name);
+    return value != nullptr ? std::atoi(value) : default_value;
 }
 
 const char* retrivePPDOptionChoice(ppd_file_t* ppd, const char* keyword) {
-  ppd_choice_t* choice = ppdFindMarkedChoice(ppd, keyword);
-  return choice != nullptr ? choice->choice : nullptr;
+    ppd_choice_t* choice = ppdFindMarkedChoice(ppd, keyword);
+    return choice != nullptr ? choice->choice : nullptr;
 }
 
 int retrivePPDOptionChoiceToInt(ppd_file_t* ppd, const char* keyword, int default_value) {
-  const char* choice = retrivePPDOptionChoice(ppd, keyword);
-  return choice != nullptr ? std::atoi(choice) : default_value;
+    const char* choice = retrivePPDOptionChoice(ppd, keyword);
+    return choice != nullptr ? std::atoi(choice) : default_value;
 }
 
 int retrivePPDPrinterDataToInt(ppd_file_t* ppd, const char* keyword, int default_value) {
-  int value = retrivePPDAttributeValueToInt(ppd, keyword, default_value);
-  return retrivePPDOptionChoiceToInt(ppd, keyword, value);
+    int value = retrivePPDAttributeValueToInt(ppd, keyword, default_value);
+    return retrivePPDOptionChoiceToInt(ppd, keyword, value);
 }
 
 bool sendHexCmd(const char* hex, FILE* out) {
-  size_t length = std::strlen(hex);
-  if (length == 0) return true;
-  std::vector<unsigned char> bytes(length);
-  size_t count = hexstr_to_bytes(hex, length, bytes.data(), length);
-  if (count == 0) return true;
-  return std::fwrite(bytes.data(), 1, count, out) == count;
+    size_t length = std::strlen(hex);
+    if (length == 0) return true;
+    std::vector<unsigned char> bytes(length);
+    size_t count = hexstr_to_bytes(hex, length, bytes.data(), length);
+    if (count == 0) return true;
+    return std::fwrite(bytes.data(), 1, count, out) == count;
 }
 
 bool translatePPDAttribute(ppd_file_t* ppd, const char* name, FILE* out) {
-  const char* value = retrivePPDAttributeValue(ppd, name);
-  if (value == nullptr || value[0] == '\0') return true;
-  return sendHexCmd(value, out);
+    const char* value = retrivePPDAttributeValue(ppd, name);
+    if (value == nullptr || value[0] == '\0') return true;
+    return sendHexCmd(value, out);
 }
 
 int countOfPPDOptionWithCode(ppd_file_t* ppd, float lo, float hi) {
-  int count = 0;
-  for (ppd_option_t* option = ppdFirstOption(ppd); option != nullptr; option = ppdNextOption(ppd)) {
-    if (InRange(option->order, lo, hi) && MarkedCode(ppd, option) != nullptr) ++count;
-  }
-  return count;
+    int count = 0;
+    for (ppd_option_t* option = ppdFirstOption(ppd); option != nullptr;
+         option = ppdNextOption(ppd)) {
+        if (InRange(option->order, lo, hi) && MarkedCode(ppd, option) != nullptr) ++count;
+    }
+    return count;
 }
 
 int retrivePPDOptionsWithCode(ppd_file_t* ppd, OrderedCommand* cmds, int capacity, float lo,
                               float hi) {
-  int filled = 0;
-  for (ppd_option_t* option = ppdFirstOption(ppd); option != nullptr && filled < capacity;
-       option = ppdNextOption(ppd)) {
-    if (!InRange(option->order, lo, hi)) continue;
-    const char* code = MarkedCode(ppd, option);
-    if (code == nullptr) continue;
-    cmds[filled].order = option->order;
-    cmds[filled].code = code;
-    ++filled;
-  }
-  return filled;
+    int filled = 0;
+    for (ppd_option_t* option = ppdFirstOption(ppd); option != nullptr && filled < capacity;
+         option = ppdNextOption(ppd)) {
+        if (!InRange(option->order, lo, hi)) continue;
+        const char* code = MarkedCode(ppd, option);
+        if (code == nullptr) continue;
+        cmds[filled].order = option->order;
+        cmds[filled].code = code;
+        ++filled;
+    }
+    return filled;
 }
 
 void swap_cmd(OrderedCommand* a, OrderedCommand* b) {
-  OrderedCommand held = *a;
-  *a = *b;
-  *b = held;
+    OrderedCommand held = *a;
+    *a = *b;
+    *b = held;
 }
 
 void bubble_sort_cmds(OrderedCommand* cmds, int count) {
-  for (int i = 0; i < count; ++i) {
-    for (int j = i; j < count; ++j) {
-      if (cmds[i].order > cmds[j].order) swap_cmd(&cmds[i], &cmds[j]);
+    for (int i = 0; i < count; ++i) {
+        for (int j = i; j < count; ++j) {
+            if (cmds[i].order > cmds[j].order) swap_cmd(&cmds[i], &cmds[j]);
+        }
     }
-  }
 }
 
 bool sendOrderCmds(const OrderedCommand* cmds, int count, FILE* out) {
-  for (int i = 0; i < count; ++i) {
-    if (!sendHexCmd(cmds[i].code, out)) return false;
-  }
-  return true;
+    for (int i = 0; i < count; ++i) {
+        if (!sendHexCmd(cmds[i].code, out)) return false;
+    }
+    return true;
 }
 
 bool translatePPDOptions(ppd_file_t* ppd, float lo, float hi, FILE* out) {
-  int count = countOfPPDOptionWithCode(ppd, lo, hi);
-  if (count <= 0) return true;
-  std::vector<OrderedCommand> cmds(static_cast<size_t>(count));
-  int filled = retrivePPDOptionsWithCode(ppd, cmds.data(), count, lo, hi);
-  bubble_sort_cmds(cmds.data(), filled);
-  return sendOrderCmds(cmds.data(), filled, out);
+    int count = countOfPPDOptionWithCode(ppd, lo, hi);
+    if (count <= 0) return true;
+    std::vector<OrderedCommand> cmds(static_cast<size_t>(count));
+    int filled = retrivePPDOptionsWithCode(ppd, cmds.data(), count, lo, hi);
+    bubble_sort_cmds(cmds.data(), filled);
+    return sendOrderCmds(cmds.data(), filled, out);
 }

@@ -10,8 +10,8 @@
 
 // One option command collected for a job step; `code` is borrowed from the PPD.
 struct OrderedCommand {
-  float order = 0.0f;
-  const char* code = nullptr;
+    float order = 0.0f;
+    const char* code = nullptr;
 };
 
 // Converts the first `length` characters of hexadecimal text into bytes (pairs of digits,

@@ -6,5 +6,5 @@
 int OpenRasterFile(const char* path) { return open(path, O_RDONLY); }
 
 void CloseRasterFile(int fd) {
-  if (fd != 0) close(fd);
+    if (fd != 0) close(fd);
 }

@@ -1,7 +1,7 @@
 #include "zolvern/image/binarize.h"
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "zolvern/image/pack_row.h"
@@ -27,58 +27,60 @@ const unsigned char Floyd16x16[16][16] = {
     {254, 127, 223, 95, 247, 119, 215, 87, 253, 125, 221, 93, 245, 117, 213, 85},
 };
 
-int MonoBytesPerRow(int width) { return width > 0 ? static_cast<int>((int64_t{width} + 7) / 8) : 0; }
+int MonoBytesPerRow(int width) {
+    return width > 0 ? static_cast<int>((int64_t{width} + 7) / 8) : 0;
+}
 
 size_t MonoImageSize(int width, int height) {
-  if (width <= 0 || height <= 0) return 0;
-  return static_cast<size_t>(MonoBytesPerRow(width)) * static_cast<size_t>(height);
+    if (width <= 0 || height <= 0) return 0;
+    return static_cast<size_t>(MonoBytesPerRow(width)) * static_cast<size_t>(height);
 }
 
 namespace {
 
 inline const unsigned char* Row(const unsigned char* image, int stride, int y) {
-  return image + static_cast<size_t>(stride) * static_cast<size_t>(y);
+    return image + static_cast<size_t>(stride) * static_cast<size_t>(y);
 }
 
 // Reports the output sizes; false when there is nothing to fill. Every byte of dst is then
 // written by the row packer, so it is not cleared first.
 bool PrepareMono(int width, int height, unsigned char* dst, size_t* size, int* bytes_per_row) {
-  const size_t bytes = MonoImageSize(width, height);
-  if (size) *size = bytes;
-  if (bytes_per_row) *bytes_per_row = MonoBytesPerRow(width);
-  return dst != nullptr && bytes != 0;
+    const size_t bytes = MonoImageSize(width, height);
+    if (size) *size = bytes;
+    if (bytes_per_row) *bytes_per_row = MonoBytesPerRow(width);
+    return dst != nullptr && bytes != 0;
 }
 
 // Sum of a row's pixels; with SSE2, 16 at a time (sums of absolute differences from zero).
 uint64_t RowSum(const unsigned char* row, int width) {
-  uint64_t sum = 0;
-  int x = 0;
+    uint64_t sum = 0;
+    int x = 0;
 #if defined(ZOLVERN_SSE2)
-  __m128i lanes = _mm_setzero_si128();
-  for (; x + 16 <= width; x += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-    lanes = _mm_add_epi64(lanes, _mm_sad_epu8(v, _mm_setzero_si128()));
-  }
-  alignas(16) uint64_t halves[2];
-  _mm_store_si128(reinterpret_cast<__m128i*>(halves), lanes);
-  sum = halves[0] + halves[1];
+    __m128i lanes = _mm_setzero_si128();
+    for (; x + 16 <= width; x += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        lanes = _mm_add_epi64(lanes, _mm_sad_epu8(v, _mm_setzero_si128()));
+    }
+    alignas(16) uint64_t halves[2];
+    _mm_store_si128(reinterpret_cast<__m128i*>(halves), lanes);
+    sum = halves[0] + halves[1];
 #endif
-  for (; x < width; ++x) sum += row[x];
-  return sum;
+    for (; x < width; ++x) sum += row[x];
+    return sum;
 }
 
 // Mean of the pixels, dividing first by the width, then by the height.
 double MeanGray(const unsigned char* gray, int width, int height, int stride) {
-  uint64_t sum = 0;
-  for (int y = 0; y < height; ++y) sum += RowSum(Row(gray, stride, y), width);
-  return static_cast<double>(sum) / width / height;
+    uint64_t sum = 0;
+    for (int y = 0; y < height; ++y) sum += RowSum(Row(gray, stride, y), width);
+    return static_cast<double>(sum) / width / height;
 }
 
 // True when every byte of the buffer, padding included, is the same.
 bool AllBytesEqual(const unsigned char* gray, size_t count) {
-  for (size_t i = 1; i < count; ++i)
-    if (gray[i] != gray[i - 1]) return false;
-  return true;
+    for (size_t i = 1; i < count; ++i)
+        if (gray[i] != gray[i - 1]) return false;
+    return true;
 }
 
 }  // namespace
@@ -86,28 +88,28 @@ bool AllBytesEqual(const unsigned char* gray, size_t count) {
 void ConvertGrayImageToMonoFormatUseThresholding(const unsigned char* gray, int width, int height,
                                                  int stride, unsigned char* dst, size_t* size,
                                                  int* bytes_per_row) {
-  if (!PrepareMono(width, height, dst, size, bytes_per_row)) return;
-  const size_t count = static_cast<size_t>(stride) * static_cast<size_t>(height);
-  const double threshold =
-      AllBytesEqual(gray, count) ? 128.0 : MeanGray(gray, width, height, stride);
-  const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
-  // A pixel (an integer) is below the threshold exactly when it is at most ceil(threshold) - 1.
-  if (!(threshold > 0.0)) {
-    std::memset(dst, 0, bpr * static_cast<size_t>(height));
-    return;
-  }
-  unsigned char limits[16];
-  std::memset(limits, static_cast<int>(std::ceil(threshold)) - 1, sizeof limits);
-  for (int y = 0; y < height; ++y)
-    PackRowAtMost(Row(gray, stride, y), width, limits, dst + bpr * static_cast<size_t>(y));
+    if (!PrepareMono(width, height, dst, size, bytes_per_row)) return;
+    const size_t count = static_cast<size_t>(stride) * static_cast<size_t>(height);
+    const double threshold =
+        AllBytesEqual(gray, count) ? 128.0 : MeanGray(gray, width, height, stride);
+    const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
+    // A pixel (an integer) is below the threshold exactly when it is at most ceil(threshold) - 1.
+    if (!(threshold > 0.0)) {
+        std::memset(dst, 0, bpr * static_cast<size_t>(height));
+        return;
+    }
+    unsigned char limits[16];
+    std::memset(limits, static_cast<int>(std::ceil(threshold)) - 1, sizeof limits);
+    for (int y = 0; y < height; ++y)
+        PackRowAtMost(Row(gray, stride, y), width, limits, dst + bpr * static_cast<size_t>(y));
 }
 
 void ConvertGrayImageToMonoFormatUseDithering(const unsigned char* gray, int width, int height,
                                               int stride, unsigned char* dst, size_t* size,
                                               int* bytes_per_row) {
-  if (!PrepareMono(width, height, dst, size, bytes_per_row)) return;
-  const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
-  for (int y = 0; y < height; ++y)
-    PackRowAtMost(Row(gray, stride, y), width, Floyd16x16[y & 15],
-                  dst + bpr * static_cast<size_t>(y));
+    if (!PrepareMono(width, height, dst, size, bytes_per_row)) return;
+    const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
+    for (int y = 0; y < height; ++y)
+        PackRowAtMost(Row(gray, stride, y), width, Floyd16x16[y & 15],
+                      dst + bpr * static_cast<size_t>(y));
 }

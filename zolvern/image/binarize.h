@@ -33,8 +33,7 @@ void ConvertGrayImageToMonoFormatUseDithering(const unsigned char* gray, int wid
 // it cannot be allocated. Internally streams (see below), so it needs only a few rows of
 // doubles, and gives the same bits as diffusing a whole double array.
 unsigned char* Tamblor_ImgUtils_ConvertGrayImageToMonoFormatUseErrorDiffusionV2(
-    const unsigned char* gray, int width, int height, int stride, size_t* size,
-    int* bytes_per_row);
+    const unsigned char* gray, int width, int height, int stride, size_t* size, int* bytes_per_row);
 
 // Reference form: diffuses a width * height row-major double array (src may equal dst, the
 // usual in-place use). Afterwards every value is 0 or 255; a dot is a value <= 127.0.
@@ -52,9 +51,9 @@ void Tamblor_ImgUtils_AddValueToImagePixel(int width, int height, double* values
 // to two rows ahead of the mono row being finished. The pointer returned for row y must stay
 // valid only until the next call of GrayRow; it points at `width` gray pixels.
 class GrayRowSource {
- public:
-  virtual ~GrayRowSource() = default;
-  virtual const unsigned char* GrayRow(int y) = 0;
+public:
+    virtual ~GrayRowSource() = default;
+    virtual const unsigned char* GrayRow(int y) = 0;
 };
 
 // Diffuses `height` rows of `width` pixels from `source` into `mono` (MonoImageSize bytes,

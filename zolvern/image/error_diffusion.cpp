@@ -8,38 +8,39 @@
 
 void Tamblor_ImgUtils_AddValueToImagePixel(int width, int height, double* values, int x, int y,
                                            double amount) {
-  if (x < 0 || x >= width || y < 0 || y >= height) return;
-  values[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] += amount;
+    if (x < 0 || x >= width || y < 0 || y >= height) return;
+    values[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] += amount;
 }
 
 void Tamblor_ImgUtils_dither_image_5x5(int width, int height, const double* src, double* dst) {
-  if (width <= 0 || height <= 0) return;
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  if (src != dst) std::memmove(dst, src, count * sizeof(double));
-  auto add = [&](int x, int y, double amount) {
-    Tamblor_ImgUtils_AddValueToImagePixel(width, height, dst, x, y, amount);
-  };
-  for (int y = 0; y < height; ++y) {
-    const int d = (y % 2 == 0) ? 1 : -1;
-    for (int i = 0; i < width; ++i) {
-      const int x = d == 1 ? i : width - 1 - i;
-      double& v = dst[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-      const double error = v < 128 ? v : v - 255;
-      v = v < 128 ? 0 : 255;
-      add(x + d, y, error * 6 / 44);
-      add(x + 2 * d, y, error * 4 / 44);
-      add(x - 2, y + 1, error * 3 / 44);
-      add(x - 1, y + 1, error * 5 / 44);
-      add(x, y + 1, error * 6 / 44);
-      add(x + 1, y + 1, error * 5 / 44);
-      add(x + 2, y + 1, error * 3 / 44);
-      add(x - 2, y + 2, error * 1 / 44);
-      add(x - 1, y + 2, error * 3 / 44);
-      add(x, y + 2, error * 4 / 44);
-      add(x + 1, y + 2, error * 3 / 44);
-      add(x + 2, y + 2, error * 1 / 44);
+    if (width <= 0 || height <= 0) return;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (src != dst) std::memmove(dst, src, count * sizeof(double));
+    auto add = [&](int x, int y, double amount) {
+        Tamblor_ImgUtils_AddValueToImagePixel(width, height, dst, x, y, amount);
+    };
+    for (int y = 0; y < height; ++y) {
+        const int d = (y % 2 == 0) ? 1 : -1;
+        for (int i = 0; i < width; ++i) {
+            const int x = d == 1 ? i : width - 1 - i;
+            double& v =
+                dst[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+            const double error = v < 128 ? v : v - 255;
+            v = v < 128 ? 0 : 255;
+            add(x + d, y, error * 6 / 44);
+            add(x + 2 * d, y, error * 4 / 44);
+            add(x - 2, y + 1, error * 3 / 44);
+            add(x - 1, y + 1, error * 5 / 44);
+            add(x, y + 1, error * 6 / 44);
+            add(x + 1, y + 1, error * 5 / 44);
+            add(x + 2, y + 1, error * 3 / 44);
+            add(x - 2, y + 2, error * 1 / 44);
+            add(x - 1, y + 2, error * 3 / 44);
+            add(x, y + 2, error * 4 / 44);
+            add(x + 1, y + 2, error * 3 / 44);
+            add(x + 2, y + 2, error * 1 / 44);
+        }
     }
-  }
 }
 
 namespace {
@@ -51,14 +52,14 @@ constexpr int kGuard = 2;
 // of two commutes with rounding, so w = 3 and w = 4 come from w = 6 and w = 1 without a
 // division. Tiny errors take the literal path, where that scaling could leave the normal range.
 struct Shares {
-  double s1, s3, s4, s5, s6;
+    double s1, s3, s4, s5, s6;
 };
 
 // `s6` is e * 6 / 44, worked out first: the next pixel waits for it.
 inline Shares SharesOf(double e, double s6) {
-  if (std::fabs(e) < 1e-280) return {e * 1 / 44, e * 3 / 44, e * 4 / 44, e * 5 / 44, s6};
-  const double s1 = e / 44;
-  return {s1, s6 * 0.5, s1 * 4, e * 5 / 44, s6};
+    if (std::fabs(e) < 1e-280) return {e * 1 / 44, e * 3 / 44, e * 4 / 44, e * 5 / 44, s6};
+    const double s1 = e / 44;
+    return {s1, s6 * 0.5, s1 * 4, e * 5 / 44, s6};
 }
 
 // The pixel's dot decision (v < 128), its error and the share for the next pixel. The next
@@ -68,37 +69,37 @@ inline Shares SharesOf(double e, double s6) {
 // (v - 0.0 is v, even for -0.0, so the dot outcome needs no subtraction.)
 inline bool Decide(double v, double* error, double* s6) {
 #if defined(ZOLVERN_SSE2)
-  const double s6_dot = v * 6 / 44;
-  const double blank = v - 255.0;
-  const double s6_blank = blank * 6 / 44;
-  const __m128d dot = _mm_cmplt_sd(_mm_set_sd(v), _mm_set_sd(128.0));
-  auto pick = [&](double if_dot, double if_blank) {
-    return _mm_cvtsd_f64(
-        _mm_or_pd(_mm_and_pd(dot, _mm_set_sd(if_dot)), _mm_andnot_pd(dot, _mm_set_sd(if_blank))));
-  };
-  *s6 = pick(s6_dot, s6_blank);
-  *error = pick(v, blank);
-  return _mm_movemask_pd(dot) & 1;
+    const double s6_dot = v * 6 / 44;
+    const double blank = v - 255.0;
+    const double s6_blank = blank * 6 / 44;
+    const __m128d dot = _mm_cmplt_sd(_mm_set_sd(v), _mm_set_sd(128.0));
+    auto pick = [&](double if_dot, double if_blank) {
+        return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(dot, _mm_set_sd(if_dot)),
+                                       _mm_andnot_pd(dot, _mm_set_sd(if_blank))));
+    };
+    *s6 = pick(s6_dot, s6_blank);
+    *error = pick(v, blank);
+    return _mm_movemask_pd(dot) & 1;
 #else
-  const bool dot = v < 128;
-  *error = v - (dot ? 0.0 : 255.0);
-  *s6 = *error * 6 / 44;
-  return dot;
+    const bool dot = v < 128;
+    *error = v - (dot ? 0.0 : 255.0);
+    *s6 = *error * 6 / 44;
+    return dot;
 #endif
 }
 
 // Spreads the shares to the two rows below (same kernel in both scan directions).
 inline void SpreadDown(const Shares& s, double* n1, double* n2) {
-  n1[-2] += s.s3;
-  n1[-1] += s.s5;
-  n1[0] += s.s6;
-  n1[1] += s.s5;
-  n1[2] += s.s3;
-  n2[-2] += s.s1;
-  n2[-1] += s.s3;
-  n2[0] += s.s4;
-  n2[1] += s.s3;
-  n2[2] += s.s1;
+    n1[-2] += s.s3;
+    n1[-1] += s.s5;
+    n1[0] += s.s6;
+    n1[1] += s.s5;
+    n1[2] += s.s3;
+    n2[-2] += s.s1;
+    n2[-1] += s.s3;
+    n2[0] += s.s4;
+    n2[1] += s.s3;
+    n2[2] += s.s1;
 }
 
 // Diffuses one row in direction d (+1 or -1); the pixel ahead and the one after it are carried
@@ -106,106 +107,106 @@ inline void SpreadDown(const Shares& s, double* n1, double* n2) {
 // Writes the row's dots into `mono` (zeroed by the caller).
 template <int d>
 void DiffuseRow(int width, double* cur, double* n1, double* n2, unsigned char* mono) {
-  int x = d > 0 ? 0 : width - 1;
-  double ahead1 = cur[x];
-  double ahead2 = cur[x + d];
-  for (int i = 0; i < width; ++i, x += d) {
-    double error = 0, s6 = 0;
-    const bool dot = Decide(ahead1, &error, &s6);
-    mono[x >> 3] |= static_cast<unsigned char>(dot << (7 - (x & 7)));
-    const Shares s = SharesOf(error, s6);
-    ahead1 = ahead2 + s6;
-    ahead2 = cur[x + 2 * d] + s.s4;
-    SpreadDown(s, n1 + x, n2 + x);
-  }
+    int x = d > 0 ? 0 : width - 1;
+    double ahead1 = cur[x];
+    double ahead2 = cur[x + d];
+    for (int i = 0; i < width; ++i, x += d) {
+        double error = 0, s6 = 0;
+        const bool dot = Decide(ahead1, &error, &s6);
+        mono[x >> 3] |= static_cast<unsigned char>(dot << (7 - (x & 7)));
+        const Shares s = SharesOf(error, s6);
+        ahead1 = ahead2 + s6;
+        ahead2 = cur[x + 2 * d] + s.s4;
+        SpreadDown(s, n1 + x, n2 + x);
+    }
 }
 
 // Three rows of doubles (plus guards) in rotation: the row being diffused and the two below.
 class DiffusionWindow {
- public:
-  explicit DiffusionWindow(int width) : width_(width) {
-    row_doubles_ = static_cast<size_t>(width) + 2 * kGuard;
-    storage_ = static_cast<double*>(std::calloc(3 * row_doubles_, sizeof(double)));
-  }
-  ~DiffusionWindow() { std::free(storage_); }
-  DiffusionWindow(const DiffusionWindow&) = delete;
-  DiffusionWindow& operator=(const DiffusionWindow&) = delete;
+public:
+    explicit DiffusionWindow(int width) : width_(width) {
+        row_doubles_ = static_cast<size_t>(width) + 2 * kGuard;
+        storage_ = static_cast<double*>(std::calloc(3 * row_doubles_, sizeof(double)));
+    }
+    ~DiffusionWindow() { std::free(storage_); }
+    DiffusionWindow(const DiffusionWindow&) = delete;
+    DiffusionWindow& operator=(const DiffusionWindow&) = delete;
 
-  bool ok() const { return storage_ != nullptr; }
+    bool ok() const { return storage_ != nullptr; }
 
-  // Pixel 0 of window row y (rows rotate modulo 3).
-  double* Row(int y) { return storage_ + static_cast<size_t>(y % 3) * row_doubles_ + kGuard; }
+    // Pixel 0 of window row y (rows rotate modulo 3).
+    double* Row(int y) { return storage_ + static_cast<size_t>(y % 3) * row_doubles_ + kGuard; }
 
-  void Load(int y, const unsigned char* gray) {
-    double* row = Row(y);
-    for (int g = 1; g <= kGuard; ++g) row[-g] = row[width_ - 1 + g] = 0;
-    for (int x = 0; x < width_; ++x) row[x] = gray[x];
-  }
+    void Load(int y, const unsigned char* gray) {
+        double* row = Row(y);
+        for (int g = 1; g <= kGuard; ++g) row[-g] = row[width_ - 1 + g] = 0;
+        for (int x = 0; x < width_; ++x) row[x] = gray[x];
+    }
 
- private:
-  int width_;
-  size_t row_doubles_ = 0;
-  double* storage_ = nullptr;
+private:
+    int width_;
+    size_t row_doubles_ = 0;
+    double* storage_ = nullptr;
 };
 
 class StridedRows : public GrayRowSource {
- public:
-  StridedRows(const unsigned char* gray, int stride) : gray_(gray), stride_(stride) {}
-  const unsigned char* GrayRow(int y) override {
-    return gray_ + static_cast<size_t>(stride_) * static_cast<size_t>(y);
-  }
+public:
+    StridedRows(const unsigned char* gray, int stride) : gray_(gray), stride_(stride) {}
+    const unsigned char* GrayRow(int y) override {
+        return gray_ + static_cast<size_t>(stride_) * static_cast<size_t>(y);
+    }
 
- private:
-  const unsigned char* gray_;
-  int stride_;
+private:
+    const unsigned char* gray_;
+    int stride_;
 };
 
 }  // namespace
 
 bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsigned char* mono) {
-  if (width < 0 || height < 0) return false;
-  if (width == 0 || height == 0) return true;
-  DiffusionWindow window(width);
-  if (!window.ok()) return false;
-  const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
-  // Each row must hold its gray value before the first share reaches it, as in the whole array.
-  for (int y = 0; y < 2 && y < height; ++y) window.Load(y, source.GrayRow(y));
-  for (int y = 0; y < height; ++y) {
-    if (y + 2 < height) window.Load(y + 2, source.GrayRow(y + 2));
-    // Rows past the bottom land in a window row already emitted: their shares are dropped.
-    unsigned char* out = mono + bpr * static_cast<size_t>(y);
-    std::memset(out, 0, bpr);
-    if (y % 2 == 0)
-      DiffuseRow<1>(width, window.Row(y), window.Row(y + 1), window.Row(y + 2), out);
-    else
-      DiffuseRow<-1>(width, window.Row(y), window.Row(y + 1), window.Row(y + 2), out);
-  }
-  return true;
+    if (width < 0 || height < 0) return false;
+    if (width == 0 || height == 0) return true;
+    DiffusionWindow window(width);
+    if (!window.ok()) return false;
+    const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
+    // Each row must hold its gray value before the first share reaches it, as in the whole array.
+    for (int y = 0; y < 2 && y < height; ++y) window.Load(y, source.GrayRow(y));
+    for (int y = 0; y < height; ++y) {
+        if (y + 2 < height) window.Load(y + 2, source.GrayRow(y + 2));
+        // Rows past the bottom land in a window row already emitted: their shares are dropped.
+        unsigned char* out = mono + bpr * static_cast<size_t>(y);
+        std::memset(out, 0, bpr);
+        if (y % 2 == 0)
+            DiffuseRow<1>(width, window.Row(y), window.Row(y + 1), window.Row(y + 2), out);
+        else
+            DiffuseRow<-1>(width, window.Row(y), window.Row(y + 1), window.Row(y + 2), out);
+    }
+    return true;
 }
 
 bool ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(const unsigned char* gray, int width,
                                                             int height, int stride,
                                                             unsigned char* dst, size_t* size,
                                                             int* bytes_per_row) {
-  if (size) *size = MonoImageSize(width, height);
-  if (bytes_per_row) *bytes_per_row = MonoBytesPerRow(width);
-  if (!dst || MonoImageSize(width, height) == 0) return true;
-  StridedRows rows(gray, stride);
-  return ErrorDiffuseRowsToMono(width, height, rows, dst);
+    if (size) *size = MonoImageSize(width, height);
+    if (bytes_per_row) *bytes_per_row = MonoBytesPerRow(width);
+    if (!dst || MonoImageSize(width, height) == 0) return true;
+    StridedRows rows(gray, stride);
+    return ErrorDiffuseRowsToMono(width, height, rows, dst);
 }
 
 unsigned char* Tamblor_ImgUtils_ConvertGrayImageToMonoFormatUseErrorDiffusionV2(
     const unsigned char* gray, int width, int height, int stride, size_t* size,
     int* bytes_per_row) {
-  const size_t bytes = MonoImageSize(width, height);
-  if (size) *size = bytes;
-  if (bytes_per_row) *bytes_per_row = MonoBytesPerRow(width);
-  auto* mono = static_cast<unsigned char*>(std::calloc(bytes > 0 ? bytes : 1, 1));
-  if (!mono) return nullptr;
-  // Without working memory the blank image stands, as when the double array cannot be had.
-  if (bytes > 0) {
-    StridedRows rows(gray, stride);
-    if (!ErrorDiffuseRowsToMono(width, height, rows, mono)) std::memset(mono, 0, bytes);
-  }
-  return mono;
+    const size_t bytes = MonoImageSize(width, height);
+    if (size) *size = bytes;
+    if (bytes_per_row) *bytes_per_row = MonoBytesPerRow(width);
+    auto* mono = static_cast<unsigned char*>(std::calloc(bytes > 0 ? bytes : 1, 1));
+    if (!mono) return nullptr;
+    // Without working memory the blank image stands, as when the double array cannot be had.
+    if (bytes > 0) {
+        StridedRows rows(gray, stride);
+        if (!ErrorDiffuseRowsToMono(width, height, rows, mono)) std::memset(mono, 0, bytes);
+    }
+    return mono;
 }

@@ -7,32 +7,33 @@
 #include "zolvern/image/page_memory.h"
 
 void dump_cups_page_header(const cups_page_header2_t& h) {
-  std::fprintf(stderr, "DEBUG: dump_cups_page_header...\n");
-  std::fprintf(stderr, "DEBUG: Duplex = %d\n", static_cast<int>(h.Duplex));
-  std::fprintf(stderr, "DEBUG: HWResolution = [ %d %d ]\n", static_cast<int>(h.HWResolution[0]),
-               static_cast<int>(h.HWResolution[1]));
-  std::fprintf(stderr, "DEBUG: ImagingBoundingBox = [ %d %d %d %d ]\n",
-               static_cast<int>(h.ImagingBoundingBox[0]), static_cast<int>(h.ImagingBoundingBox[1]),
-               static_cast<int>(h.ImagingBoundingBox[2]), static_cast<int>(h.ImagingBoundingBox[3]));
-  std::fprintf(stderr, "DEBUG: Margins = [ %d %d ]\n", static_cast<int>(h.Margins[0]),
-               static_cast<int>(h.Margins[1]));
-  std::fprintf(stderr, "DEBUG: ManualFeed = %d\n", static_cast<int>(h.ManualFeed));
-  std::fprintf(stderr, "DEBUG: MediaPosition = %d\n", static_cast<int>(h.MediaPosition));
-  std::fprintf(stderr, "DEBUG: MirrorPrint = %d\n", static_cast<int>(h.MirrorPrint));
-  std::fprintf(stderr, "DEBUG: NegativePrint = %d\n", static_cast<int>(h.NegativePrint));
-  std::fprintf(stderr, "DEBUG: NumCopies = %d\n", static_cast<int>(h.NumCopies));
-  std::fprintf(stderr, "DEBUG: Orientation = %d\n", static_cast<int>(h.Orientation));
-  std::fprintf(stderr, "DEBUG: PageSize = [ %d %d ]\n", static_cast<int>(h.PageSize[0]),
-               static_cast<int>(h.PageSize[1]));
-  std::fprintf(stderr, "DEBUG: cupsWidth = %d\n", static_cast<int>(h.cupsWidth));
-  std::fprintf(stderr, "DEBUG: cupsHeight = %d\n", static_cast<int>(h.cupsHeight));
-  std::fprintf(stderr, "DEBUG: cupsMediaType = %d\n", static_cast<int>(h.cupsMediaType));
-  std::fprintf(stderr, "DEBUG: cupsBitsPerColor = %d\n", static_cast<int>(h.cupsBitsPerColor));
-  std::fprintf(stderr, "DEBUG: cupsBitsPerPixel = %d\n", static_cast<int>(h.cupsBitsPerPixel));
-  std::fprintf(stderr, "DEBUG: cupsBytesPerLine = %d\n", static_cast<int>(h.cupsBytesPerLine));
-  std::fprintf(stderr, "DEBUG: cupsColorOrder = %d\n", static_cast<int>(h.cupsColorOrder));
-  std::fprintf(stderr, "DEBUG: cupsColorSpace = %d\n", static_cast<int>(h.cupsColorSpace));
-  std::fprintf(stderr, "DEBUG: cupsCompression = %d\n", static_cast<int>(h.cupsCompression));
+    std::fprintf(stderr, "DEBUG: dump_cups_page_header...\n");
+    std::fprintf(stderr, "DEBUG: Duplex = %d\n", static_cast<int>(h.Duplex));
+    std::fprintf(stderr, "DEBUG: HWResolution = [ %d %d ]\n", static_cast<int>(h.HWResolution[0]),
+                 static_cast<int>(h.HWResolution[1]));
+    std::fprintf(
+        stderr, "DEBUG: ImagingBoundingBox = [ %d %d %d %d ]\n",
+        static_cast<int>(h.ImagingBoundingBox[0]), static_cast<int>(h.ImagingBoundingBox[1]),
+        static_cast<int>(h.ImagingBoundingBox[2]), static_cast<int>(h.ImagingBoundingBox[3]));
+    std::fprintf(stderr, "DEBUG: Margins = [ %d %d ]\n", static_cast<int>(h.Margins[0]),
+                 static_cast<int>(h.Margins[1]));
+    std::fprintf(stderr, "DEBUG: ManualFeed = %d\n", static_cast<int>(h.ManualFeed));
+    std::fprintf(stderr, "DEBUG: MediaPosition = %d\n", static_cast<int>(h.MediaPosition));
+    std::fprintf(stderr, "DEBUG: MirrorPrint = %d\n", static_cast<int>(h.MirrorPrint));
+    std::fprintf(stderr, "DEBUG: NegativePrint = %d\n", static_cast<int>(h.NegativePrint));
+    std::fprintf(stderr, "DEBUG: NumCopies = %d\n", static_cast<int>(h.NumCopies));
+    std::fprintf(stderr, "DEBUG: Orientation = %d\n", static_cast<int>(h.Orientation));
+    std::fprintf(stderr, "DEBUG: PageSize = [ %d %d ]\n", static_cast<int>(h.PageSize[0]),
+                 static_cast<int>(h.PageSize[1]));
+    std::fprintf(stderr, "DEBUG: cupsWidth = %d\n", static_cast<int>(h.cupsWidth));
+    std::fprintf(stderr, "DEBUG: cupsHeight = %d\n", static_cast<int>(h.cupsHeight));
+    std::fprintf(stderr, "DEBUG: cupsMediaType = %d\n", static_cast<int>(h.cupsMediaType));
+    std::fprintf(stderr, "DEBUG: cupsBitsPerColor = %d\n", static_cast<int>(h.cupsBitsPerColor));
+    std::fprintf(stderr, "DEBUG: cupsBitsPerPixel = %d\n", static_cast<int>(h.cupsBitsPerPixel));
+    std::fprintf(stderr, "DEBUG: cupsBytesPerLine = %d\n", static_cast<int>(h.cupsBytesPerLine));
+    std::fprintf(stderr, "DEBUG: cupsColorOrder = %d\n", static_cast<int>(h.cupsColorOrder));
+    std::fprintf(stderr, "DEBUG: cupsColorSpace = %d\n", static_cast<int>(h.cupsColorSpace));
+    std::fprintf(stderr, "DEBUG: cupsCompression = %d\n", static_cast<int>(h.cupsCompression));
 }
 
 namespace {
@@ -42,72 +43,72 @@ constexpr size_t kReadChunk = size_t{64} << 10;
 
 // Turns ink (0 none .. 255 full) into luminance.
 void InvertBytes(unsigned char* bytes, size_t count) {
-  for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(255 - bytes[i]);
+    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(255 - bytes[i]);
 }
 
 // Reads exactly `size` bytes, inverting each piece while it is still in the cache; libcups
 // may hand back less than asked near a damaged stream end.
 bool ReadAllPixelsInverted(cups_raster_t* ras, unsigned char* dst, size_t size) {
-  while (size > 0) {
-    const unsigned request = static_cast<unsigned>(size < kReadChunk ? size : kReadChunk);
-    const unsigned got = cupsRasterReadPixels(ras, dst, request);
-    if (got == 0) return false;
-    InvertBytes(dst, got);
-    dst += got;
-    size -= got;
-  }
-  return true;
+    while (size > 0) {
+        const unsigned request = static_cast<unsigned>(size < kReadChunk ? size : kReadChunk);
+        const unsigned got = cupsRasterReadPixels(ras, dst, request);
+        if (got == 0) return false;
+        InvertBytes(dst, got);
+        dst += got;
+        size -= got;
+    }
+    return true;
 }
 
 }  // namespace
 
 bool CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size) {
-  dump_cups_page_header(header);
-  if (header.cupsBitsPerPixel != 8) return false;
-  if (header.cupsWidth > INT_MAX || header.cupsHeight > INT_MAX ||
-      header.cupsBytesPerLine > INT_MAX || header.cupsBytesPerLine < header.cupsWidth)
-    return false;
-  *size = size_t{header.cupsBytesPerLine} * header.cupsHeight;
-  return *size != 0 && *size <= kMaxGrayImageBytes;
+    dump_cups_page_header(header);
+    if (header.cupsBitsPerPixel != 8) return false;
+    if (header.cupsWidth > INT_MAX || header.cupsHeight > INT_MAX ||
+        header.cupsBytesPerLine > INT_MAX || header.cupsBytesPerLine < header.cupsWidth)
+        return false;
+    *size = size_t{header.cupsBytesPerLine} * header.cupsHeight;
+    return *size != 0 && *size <= kMaxGrayImageBytes;
 }
 
 unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2_t& header,
                                      int* width, int* height, int* stride) {
-  size_t size = 0;
-  if (!CheckGrayPageHeader(header, &size)) return nullptr;
-  unsigned char* pixels = AllocatePageBuffer(size);
-  if (!pixels) return nullptr;
-  if (!ReadAllPixelsInverted(ras, pixels, size)) {
-    std::free(pixels);
-    return nullptr;
-  }
-  *width = static_cast<int>(header.cupsWidth);
-  *height = static_cast<int>(header.cupsHeight);
-  *stride = static_cast<int>(header.cupsBytesPerLine);
-  return pixels;
+    size_t size = 0;
+    if (!CheckGrayPageHeader(header, &size)) return nullptr;
+    unsigned char* pixels = AllocatePageBuffer(size);
+    if (!pixels) return nullptr;
+    if (!ReadAllPixelsInverted(ras, pixels, size)) {
+        std::free(pixels);
+        return nullptr;
+    }
+    *width = static_cast<int>(header.cupsWidth);
+    *height = static_cast<int>(header.cupsHeight);
+    *stride = static_cast<int>(header.cupsBytesPerLine);
+    return pixels;
 }
 
 GrayRowReader::GrayRowReader(cups_raster_t* ras, const cups_page_header2_t& header)
     : ras_(ras), stride_(header.cupsBytesPerLine), rows_left_(header.cupsHeight) {
-  const size_t rows = stride_ > 0 ? kReadChunk / stride_ : 1;
-  chunk_rows_ = rows < 1 ? 1 : rows > rows_left_ ? rows_left_ : rows;
-  const size_t bytes = chunk_rows_ * stride_;
-  buffer_ = static_cast<unsigned char*>(std::malloc(bytes > 0 ? bytes : 1));
+    const size_t rows = stride_ > 0 ? kReadChunk / stride_ : 1;
+    chunk_rows_ = rows < 1 ? 1 : rows > rows_left_ ? rows_left_ : rows;
+    const size_t bytes = chunk_rows_ * stride_;
+    buffer_ = static_cast<unsigned char*>(std::malloc(bytes > 0 ? bytes : 1));
 }
 
 GrayRowReader::~GrayRowReader() { std::free(buffer_); }
 
 const unsigned char* GrayRowReader::GrayRow(int) {
-  if (next_ == held_) {
-    const size_t rows = rows_left_ < chunk_rows_ ? rows_left_ : chunk_rows_;
-    if (rows == 0 || !ReadAllPixelsInverted(ras_, buffer_, rows * stride_)) {
-      rows_left_ = 0;
-      held_ = next_ = 0;
-      return nullptr;
+    if (next_ == held_) {
+        const size_t rows = rows_left_ < chunk_rows_ ? rows_left_ : chunk_rows_;
+        if (rows == 0 || !ReadAllPixelsInverted(ras_, buffer_, rows * stride_)) {
+            rows_left_ = 0;
+            held_ = next_ = 0;
+            return nullptr;
+        }
+        rows_left_ -= rows;
+        held_ = rows;
+        next_ = 0;
     }
-    rows_left_ -= rows;
-    held_ = rows;
-    next_ = 0;
-  }
-  return buffer_ + stride_ * next_++;
+    return buffer_ + stride_ * next_++;
 }

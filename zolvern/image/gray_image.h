@@ -27,24 +27,24 @@ unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2
 // The current page's rows one at a time, inverted into luminance, read a band of about 64 KiB
 // at a time: the page is never held whole. `header` must have passed CheckGrayPageHeader.
 class GrayRowReader : public GrayRowSource {
- public:
-  GrayRowReader(cups_raster_t* ras, const cups_page_header2_t& header);
-  ~GrayRowReader() override;
-  GrayRowReader(const GrayRowReader&) = delete;
-  GrayRowReader& operator=(const GrayRowReader&) = delete;
+public:
+    GrayRowReader(cups_raster_t* ras, const cups_page_header2_t& header);
+    ~GrayRowReader() override;
+    GrayRowReader(const GrayRowReader&) = delete;
+    GrayRowReader& operator=(const GrayRowReader&) = delete;
 
-  bool ok() const { return buffer_ != nullptr; }
+    bool ok() const { return buffer_ != nullptr; }
 
-  // The next row (cupsBytesPerLine bytes; rows come in order, `y` is not used); none past
-  // the last row or when the raster ends early.
-  const unsigned char* GrayRow(int y) override;
+    // The next row (cupsBytesPerLine bytes; rows come in order, `y` is not used); none past
+    // the last row or when the raster ends early.
+    const unsigned char* GrayRow(int y) override;
 
- private:
-  cups_raster_t* ras_;
-  size_t stride_;
-  size_t rows_left_;
-  size_t chunk_rows_ = 0;
-  size_t held_ = 0;
-  size_t next_ = 0;
-  unsigned char* buffer_ = nullptr;
+private:
+    cups_raster_t* ras_;
+    size_t stride_;
+    size_t rows_left_;
+    size_t chunk_rows_ = 0;
+    size_t held_ = 0;
+    size_t next_ = 0;
+    unsigned char* buffer_ = nullptr;
 };

@@ -8,18 +8,18 @@
 #include "zolvern/image/binarize.h"
 
 struct RowShaping {
-  int paper_save_top = -1;
-  int paper_save_middle = -1;
-  int paper_save_bottom = -1;
-  int crop_width = 0;  // > 0 and below the width: centred crop of every row to this width
-  int x = 0;           // left edge of the (cropped) image on the canvas
-  int canvas_width = 0;
+    int paper_save_top = -1;
+    int paper_save_middle = -1;
+    int paper_save_bottom = -1;
+    int crop_width = 0;  // > 0 and below the width: centred crop of every row to this width
+    int x = 0;           // left edge of the (cropped) image on the canvas
+    int canvas_width = 0;
 };
 
 struct DitheredPage {
-  unsigned char* bits = nullptr;  // malloc'd MonoImage, canvas_width dots wide
-  int bytes_per_row = 0;
-  int rows = 0;
+    unsigned char* bits = nullptr;  // malloc'd MonoImage, canvas_width dots wide
+    int bytes_per_row = 0;
+    int rows = 0;
 };
 
 // Asks `source` for rows 0 .. height - 1 (width pixels each) once each, in order; a null row

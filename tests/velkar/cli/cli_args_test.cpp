@@ -35,15 +35,19 @@ TEST(CliPortSpec, FillsTheRecordOfEachKind) {
                                      : c.kind == USB ? port.usbName
                                                      : port.lptName;
         EXPECT_TRUE(name == c.name) << c.text;
-        EXPECT_EQ(c.kind == ETH ? port.tcpPort : c.kind == COM ? port.baudRate : 0, c.number) << c.text;
+        EXPECT_EQ(c.kind == ETH   ? port.tcpPort
+                  : c.kind == COM ? port.baudRate
+                                  : 0,
+                  c.number)
+            << c.text;
         EXPECT_EQ(port.parity, c.parity) << c.text;
     }
 }
 
 TEST(CliPortSpec, RefusesWhatNoPortCanUse) {
-    for (const char* text : {"", "tcp:", "tcp::9100", "tcp:host:0", "tcp:host:65536", "tcp:host:91x",
-                             "com:", "com:COM1:12345", "com:COM1:", "com:COM1:19200:mark",
-                             "usb:", "lpt:", "queue:Q", "192.168.1.5"}) {
+    for (const char* text : {"", "tcp:", "tcp::9100", "tcp:host:0", "tcp:host:65536",
+                             "tcp:host:91x", "com:", "com:COM1:12345", "com:COM1:",
+                             "com:COM1:19200:mark", "usb:", "lpt:", "queue:Q", "192.168.1.5"}) {
         PortRecord port;
         std::string error;
         EXPECT_FALSE(ParsePortSpec(text, &port, &error)) << text;
@@ -57,7 +61,8 @@ TEST(CliHex, ReadsBytePairsWithSeparatorsBetweenBytesOnly) {
     EXPECT_EQ(bytes, (std::vector<uint8_t>{0x1F, 0x73, 0x0A, 0xFF, 0x00}));
     ASSERT_TRUE(ParseHexBytes("", &bytes));
     EXPECT_TRUE(bytes.empty());
-    for (const char* bad : {"1", "1f7", "1 f", "0x1f", "zz", "1f-73"}) EXPECT_FALSE(ParseHexBytes(bad, &bytes)) << bad;
+    for (const char* bad : {"1", "1f7", "1 f", "0x1f", "zz", "1f-73"})
+        EXPECT_FALSE(ParseHexBytes(bad, &bytes)) << bad;
 }
 
 bool Parses(std::vector<std::string> args, CliOptions* options) {

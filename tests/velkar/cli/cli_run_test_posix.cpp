@@ -47,7 +47,8 @@ std::string ReadText(const fs::path& path) {
 }
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 class CliTest : public ::testing::Test {
@@ -68,8 +69,10 @@ protected:
         const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         pid_t pid = 0;
         CliRun run;
         if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
@@ -86,7 +89,8 @@ protected:
     // Runs a command against a loopback listener; the bytes that arrived on one connection.
     Bytes RunToListener(std::vector<std::string> command, CliRun* run) {
         LoopbackListener listener;
-        std::vector<std::string> args = {"--port", "tcp:127.0.0.1:" + std::to_string(listener.Port())};
+        std::vector<std::string> args = {"--port",
+                                         "tcp:127.0.0.1:" + std::to_string(listener.Port())};
         args.insert(args.end(), command.begin(), command.end());
         *run = Run(args);
         auto received = listener.Finish();
@@ -100,8 +104,10 @@ protected:
 bool HasStatusLine(const std::string& out, const std::string& text) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
-        if (line.size() == text.size() + 31 && line.compare(0, text.size() + 8, text + "        ") == 0 &&
-            line[text.size() + 12] == '-' && line[text.size() + 18] == ' ' && line[text.size() + 27] == ':')
+        if (line.size() == text.size() + 31 &&
+            line.compare(0, text.size() + 8, text + "        ") == 0 &&
+            line[text.size() + 12] == '-' && line[text.size() + 18] == ' ' &&
+            line[text.size() + 27] == ':')
             return true;
     }
     return false;
@@ -163,14 +169,19 @@ TEST_F(CliTest, StatusLinesFollowTheLanguage) {
     CliRun run;
     EXPECT_EQ(RunToListener({"--language", "zh", "check"}, &run), (Bytes{0x12, 0x54}));
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(HasStatusLine(run.out, "\xE6\xAD\xA3\xE5\x9C\xA8\xE5\x86\x99\xE5\x85\xA5")) << run.out;  // 正在写入
+    EXPECT_TRUE(HasStatusLine(run.out, "\xE6\xAD\xA3\xE5\x9C\xA8\xE5\x86\x99\xE5\x85\xA5"))
+        << run.out;  // 正在写入
 }
 
 TEST_F(CliTest, RefusedPortReportsPortOpenFailedAndExitsOne) {
     for (const char* language : {"en", "zh"}) {
-        CliRun run = Run({"--language", language, "--port", "tcp:127.0.0.1:" + std::to_string(UnusedLoopbackPort()), "check"});
+        CliRun run = Run({"--language", language, "--port",
+                          "tcp:127.0.0.1:" + std::to_string(UnusedLoopbackPort()), "check"});
         EXPECT_EQ(run.status, 1) << language;
-        const std::string text = std::string(language) == "en" ? "Port Open Failed" : "\xE7\xAB\xAF\xE5\x8F\xA3\xE6\x89\x93\xE5\xBC\x80\xE5\xA4\xB1\xE8\xB4\xA5";
+        const std::string text =
+            std::string(language) == "en"
+                ? "Port Open Failed"
+                : "\xE7\xAB\xAF\xE5\x8F\xA3\xE6\x89\x93\xE5\xBC\x80\xE5\xA4\xB1\xE8\xB4\xA5";
         EXPECT_TRUE(HasStatusLine(run.out, text)) << run.out;
         EXPECT_EQ(run.out.find("Complete!"), std::string::npos);
     }
@@ -180,7 +191,8 @@ TEST_F(CliTest, AConnectionCutMidWriteIsAFailure) {
     Bytes file(200000, 0x41);
     WriteBytes(dir_ / "big.bin", file);
     LoopbackListener listener(1, 1000);
-    CliRun run = Run({"--port", "tcp:127.0.0.1:" + std::to_string(listener.Port()), "send", (dir_ / "big.bin").string()});
+    CliRun run = Run({"--port", "tcp:127.0.0.1:" + std::to_string(listener.Port()), "send",
+                      (dir_ / "big.bin").string()});
     listener.Finish();
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_TRUE(HasStatusLine(run.out, "WriteToTcp Failed!")) << run.out;
@@ -228,9 +240,11 @@ TEST_F(CliTest, RefusedInputPrintsTheCheckTextAndSendsNothing) {
         {{"firmware", missing}, "File Not Exist"},
         {{"firmware", (dir_ / "short.bin").string()}, "File Size Invalid"},
         {{"firmware", (dir_ / "badlength.bin").string()}, "File Chksum Failed"},
-        {{"logo-download", (dir_ / "notbmp.bmp").string()}, "Read Bitmap Failed: " + (dir_ / "notbmp.bmp").string()},
+        {{"logo-download", (dir_ / "notbmp.bmp").string()},
+         "Read Bitmap Failed: " + (dir_ / "notbmp.bmp").string()},
         {{"send", missing}, "File Not Exist"},
-        {{"send", (dir_ / "huge.bin").string()}, "Job Refused: 1048583 bytes exceed the limit of 1048582 bytes"},
+        {{"send", (dir_ / "huge.bin").string()},
+         "Job Refused: 1048583 bytes exceed the limit of 1048582 bytes"},
     };
     for (const Case& c : cases) {
         SilentListener listener;
@@ -246,7 +260,10 @@ TEST_F(CliTest, RefusedInputPrintsTheCheckTextAndSendsNothing) {
 TEST_F(CliTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
     SilentListener listener;
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"check"}, {"--port", listener.Spec(), "selftest"}, {"--port", "com:/dev/null:12345", "check"},
+        {},
+        {"check"},
+        {"--port", listener.Spec(), "selftest"},
+        {"--port", "com:/dev/null:12345", "check"},
         {"--port", listener.Spec(), "config", "1f7"},
     };
     for (const auto& args : cases) {
@@ -288,7 +305,8 @@ TEST_F(CliSerialTest, SendsOverTheSerialPortAtTheGivenSpeed) {
             if (n > 0) received.insert(received.end(), buffer, buffer + n);
         }
     });
-    CliRun run = Run({"--port", "com:" + pty_.A().string() + ":115200", "send", (dir_ / "data.bin").string()});
+    CliRun run = Run(
+        {"--port", "com:" + pty_.A().string() + ":115200", "send", (dir_ / "data.bin").string()});
     done = true;
     reader.join();
     close(fd);

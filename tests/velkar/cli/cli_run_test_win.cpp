@@ -30,7 +30,8 @@ fs::path CliPath() {
 class CliWinTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / (L"velkar-cli-" + std::to_wstring(GetCurrentProcessId()));
+        dir_ =
+            fs::temp_directory_path() / (L"velkar-cli-" + std::to_wstring(GetCurrentProcessId()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -40,8 +41,8 @@ protected:
         for (const auto& a : args) line += L" \"" + a + L"\"";
         const fs::path outPath = dir_ / L"stdout.txt";
         SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -49,7 +50,8 @@ protected:
         startup.hStdError = out;
         PROCESS_INFORMATION process = {};
         CliRun run;
-        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &process)) {
             WaitForSingleObject(process.hProcess, 60000);
             GetExitCodeProcess(process.hProcess, &run.status);
             CloseHandle(process.hThread);
@@ -69,14 +71,18 @@ protected:
 TEST_F(CliWinTest, SendsAFileWithAChineseNameAndPrintsUtf8StatusLines) {
     const fs::path file = dir_ / L"\u6570\u636e.bin";  // 数据.bin
     const Bytes bytes = {0x1B, 0x40, 0x00, 0xFF, 0x0A};
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     LoopbackListener listener;
-    CliRun run = Run({L"--language", L"zh", L"--port", TcpSpec(listener.Port()), L"send", file.wstring()});
+    CliRun run =
+        Run({L"--language", L"zh", L"--port", TcpSpec(listener.Port()), L"send", file.wstring()});
     auto received = listener.Finish();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], bytes);
     EXPECT_EQ(run.status, 0u) << run.out;
-    EXPECT_NE(run.out.find("\xE6\xAD\xA3\xE5\x9C\xA8\xE5\x86\x99\xE5\x85\xA5        "), std::string::npos) << run.out;  // 正在写入
+    EXPECT_NE(run.out.find("\xE6\xAD\xA3\xE5\x9C\xA8\xE5\x86\x99\xE5\x85\xA5        "),
+              std::string::npos)
+        << run.out;  // 正在写入
     EXPECT_NE(run.out.find("Complete!        "), std::string::npos) << run.out;
 }
 

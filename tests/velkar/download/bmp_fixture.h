@@ -10,7 +10,7 @@
 
 struct BmpFixture {
     int32_t width = 1;
-    int32_t height = 1;          // negative: rows stored top row first
+    int32_t height = 1;  // negative: rows stored top row first
     uint16_t bitDepth = 24;
     uint32_t compression = 0;
     uint32_t infoSize = 40;
@@ -18,7 +18,7 @@ struct BmpFixture {
     uint32_t paletteEntries = 0;    // entries actually written; 0 means 2^depth
     // Per pixel, rows top to bottom: 0xRRGGBB for 24 bits, a palette index otherwise.
     std::vector<uint32_t> pixels;
-    uint8_t filler = 0xAA;          // value of row padding and spare bits, which must not matter
+    uint8_t filler = 0xAA;  // value of row padding and spare bits, which must not matter
 };
 
 inline void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
@@ -51,11 +51,13 @@ inline std::vector<uint8_t> MakeBmp(const BmpFixture& s) {
     for (uint32_t i = 0; i < rows; ++i) {
         const uint32_t y = s.height > 0 ? rows - 1 - i : i;
         std::vector<uint8_t> row(stride, s.filler);
-        if (s.bitDepth < 24) std::fill(row.begin(), row.begin() + (s.width * s.bitDepth + 7) / 8, 0);
+        if (s.bitDepth < 24)
+            std::fill(row.begin(), row.begin() + (s.width * s.bitDepth + 7) / 8, 0);
         for (int32_t x = 0; x < s.width; ++x) {
             const uint32_t v = s.pixels[size_t(y) * s.width + x];
             if (s.bitDepth == 24) {
-                row[x * 3] = uint8_t(v), row[x * 3 + 1] = uint8_t(v >> 8), row[x * 3 + 2] = uint8_t(v >> 16);
+                row[x * 3] = uint8_t(v), row[x * 3 + 1] = uint8_t(v >> 8),
+                        row[x * 3 + 2] = uint8_t(v >> 16);
             } else {
                 const int bit = x * s.bitDepth;
                 row[bit / 8] |= uint8_t(v << (8 - s.bitDepth - bit % 8));
@@ -71,7 +73,8 @@ class ScratchDir {
 public:
     ScratchDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("velkar-download-") + info->test_suite_name() + "-" + info->name();
+        std::string name =
+            std::string("velkar-download-") + info->test_suite_name() + "-" + info->name();
         for (char& c : name) {
             if (c == '/') c = '_';
         }

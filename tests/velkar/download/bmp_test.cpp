@@ -10,7 +10,11 @@
 
 namespace {
 
-struct Layout { uint16_t bitDepth; int32_t width; int32_t height; };
+struct Layout {
+    uint16_t bitDepth;
+    int32_t width;
+    int32_t height;
+};
 
 void PrintTo(const Layout& l, std::ostream* out) {
     *out << l.bitDepth << " bits, " << l.width << " x " << l.height;
@@ -19,15 +23,16 @@ void PrintTo(const Layout& l, std::ostream* out) {
 class BmpLayouts : public ::testing::TestWithParam<Layout> {};
 
 // Widths are chosen so that rows need filler bytes and, for 1 and 4 bits, spare bits.
-INSTANTIATE_TEST_SUITE_P(
-    DepthsWidthsAndRowOrders, BmpLayouts,
-    ::testing::Values(Layout{24, 3, 2}, Layout{24, 5, -3}, Layout{8, 7, 3}, Layout{8, 1, -2},
-                      Layout{4, 5, 4}, Layout{4, 9, -3}, Layout{1, 13, 3}, Layout{1, 33, -2}),
-    [](const ::testing::TestParamInfo<Layout>& info) {
-        const Layout& l = info.param;
-        return "Bits" + std::to_string(l.bitDepth) + "Width" + std::to_string(l.width) +
-               (l.height < 0 ? "TopDown" : "BottomUp");
-    });
+INSTANTIATE_TEST_SUITE_P(DepthsWidthsAndRowOrders, BmpLayouts,
+                         ::testing::Values(Layout{24, 3, 2}, Layout{24, 5, -3}, Layout{8, 7, 3},
+                                           Layout{8, 1, -2}, Layout{4, 5, 4}, Layout{4, 9, -3},
+                                           Layout{1, 13, 3}, Layout{1, 33, -2}),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             const Layout& l = info.param;
+                             return "Bits" + std::to_string(l.bitDepth) + "Width" +
+                                    std::to_string(l.width) +
+                                    (l.height < 0 ? "TopDown" : "BottomUp");
+                         });
 
 TEST_P(BmpLayouts, PixelsComeOutTopRowFirstInRgb) {
     const Layout l = GetParam();
@@ -35,13 +40,15 @@ TEST_P(BmpLayouts, PixelsComeOutTopRowFirstInRgb) {
     fixture.bitDepth = l.bitDepth, fixture.width = l.width, fixture.height = l.height;
     const uint32_t rows = uint32_t(l.height < 0 ? -l.height : l.height);
     const uint32_t entries = l.bitDepth == 24 ? 0 : 1u << l.bitDepth;
-    for (uint32_t i = 0; i < entries; ++i) fixture.palette.push_back((0x102030u * (i + 1) ^ (i << 20)) & 0xFFFFFF);
+    for (uint32_t i = 0; i < entries; ++i)
+        fixture.palette.push_back((0x102030u * (i + 1) ^ (i << 20)) & 0xFFFFFF);
     std::vector<uint32_t> expected;
     for (uint32_t y = 0; y < rows; ++y) {
         for (int32_t x = 0; x < l.width; ++x) {
             const uint32_t v = uint32_t(x) * 31 + y * 7;
             fixture.pixels.push_back(entries ? v % entries : (v * 0x010203u) ^ 0x805A11u);
-            expected.push_back(entries ? fixture.palette[fixture.pixels.back()] : fixture.pixels.back());
+            expected.push_back(entries ? fixture.palette[fixture.pixels.back()]
+                                       : fixture.pixels.back());
         }
     }
     ScratchDir dir;
@@ -76,19 +83,28 @@ TEST(Bmp, LargerInfoHeadersAreSkippedToThePalette) {
 TEST(Bmp, RefusedFiles) {
     ScratchDir dir;
     auto bytes = [](BmpFixture s) { return MakeBmp(s); };
-    auto with = [](std::vector<uint8_t> b, size_t at, uint8_t v) { b[at] = v; return b; };
+    auto with = [](std::vector<uint8_t> b, size_t at, uint8_t v) {
+        b[at] = v;
+        return b;
+    };
     auto with32 = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
         return b;
     };
-    auto cut = [](std::vector<uint8_t> b, size_t keep) { b.resize(keep); return b; };
+    auto cut = [](std::vector<uint8_t> b, size_t keep) {
+        b.resize(keep);
+        return b;
+    };
     const auto good = bytes(Uniform24(3, 2, 0x808080));
     BmpFixture shortPalette;
     shortPalette.bitDepth = 8, shortPalette.paletteEntries = 2, shortPalette.pixels = {1};
     BmpFixture coreHeader = Uniform24(3, 2, 0);
     coreHeader.infoSize = 12;
     BmpFixture zeroHeight = Uniform24(3, 0, 0);
-    struct Case { const char* what; std::vector<uint8_t> file; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+    };
     const Case cases[] = {
         {"signature", with(good, 1, 'A')},
         {"short file header", cut(good, 10)},
@@ -124,13 +140,16 @@ TEST(Bmp, HugeDeclaredSizeFailsAsShortFile) {
 }
 
 TEST(Bmp, GrayLevelTruncatesInDoublePrecision) {
-    struct Case { uint8_t r, g, b, gray; };
+    struct Case {
+        uint8_t r, g, b, gray;
+    };
     const Case cases[] = {
-        {255, 255, 255, 255}, {3, 3, 3, 3}, {1, 1, 1, 0}, {0, 0, 0, 0},
-        {120, 0, 80, 45}, {255, 0, 0, 76}, {0, 255, 0, 149}, {0, 0, 255, 29},
+        {255, 255, 255, 255}, {3, 3, 3, 3},    {1, 1, 1, 0},     {0, 0, 0, 0},
+        {120, 0, 80, 45},     {255, 0, 0, 76}, {0, 255, 0, 149}, {0, 0, 255, 29},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GrayLevel(c.r, c.g, c.b), c.gray) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+        EXPECT_EQ(GrayLevel(c.r, c.g, c.b), c.gray)
+            << int(c.r) << " " << int(c.g) << " " << int(c.b);
     }
 }
 

@@ -21,12 +21,16 @@ std::vector<uint8_t> Image(size_t size, uint32_t stored) {
 }
 
 TEST(Firmware, CommandIsHeadThenWholeFile) {
-    struct Case { size_t size; std::vector<uint8_t> head; };
+    struct Case {
+        size_t size;
+        std::vector<uint8_t> head;
+    };
     const Case cases[] = {
         {256, {0x1F, 0x75, 0x00, 0x00, 0x01, 0x00}},
         {65536, {0x1F, 0x75, 0x00, 0x01, 0x00, 0x00}},
-        {kFirmwareMaxSize, {0x1F, 0x75, 0x00, uint8_t(kFirmwareMaxSize >> 16),
-                            uint8_t(kFirmwareMaxSize >> 8), uint8_t(kFirmwareMaxSize)}},
+        {kFirmwareMaxSize,
+         {0x1F, 0x75, 0x00, uint8_t(kFirmwareMaxSize >> 16), uint8_t(kFirmwareMaxSize >> 8),
+          uint8_t(kFirmwareMaxSize)}},
     };
     ScratchDir dir;
     for (const Case& c : cases) {
@@ -48,7 +52,11 @@ TEST(Firmware, CommandFitsOneWriteJob) {
 TEST(Firmware, RefusalsInCheckOrderWithTheirTexts) {
     ScratchDir dir;
     const auto good = dir.Write("good.bin", Image(300, 300));
-    struct Case { std::filesystem::path path; FirmwareStatus status; const char16_t* text; };
+    struct Case {
+        std::filesystem::path path;
+        FirmwareStatus status;
+        const char16_t* text;
+    };
     const Case cases[] = {
         {"", FirmwareStatus::FileNotExist, u"File Not Exist"},
         {dir.Path("missing.bin"), FirmwareStatus::FileNotExist, u"File Not Exist"},

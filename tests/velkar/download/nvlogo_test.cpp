@@ -136,8 +136,8 @@ TEST(LogoCommand, BlocksFollowListOrder) {
     const Bytes blockA = {1, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     Bytes blockB = {2, 0, 1, 0};
     blockB.insert(blockB.end(), 16, 0xE0);
-    for (const auto& [list, first, second] :
-         {std::tuple{std::vector{a, b}, blockA, blockB}, std::tuple{std::vector{b, a}, blockB, blockA}}) {
+    for (const auto& [list, first, second] : {std::tuple{std::vector{a, b}, blockA, blockB},
+                                              std::tuple{std::vector{b, a}, blockB, blockA}}) {
         const LogoCommand command = BuildLogoDownloadCommand(list);
         ASSERT_EQ(command.status, LogoStatus::Ok);
         Bytes expected = {0x1C, 0x71, 0x02};
@@ -153,10 +153,17 @@ TEST(LogoCommand, RefusalsNameTheFailedItem) {
     const auto good = dir.Write("good.bmp", MakeBmp(Uniform24(8, 8, 0)));
     const auto text = dir.Write("note.bmp", Bytes{'h', 'e', 'l', 'l', 'o'});
     // Two 2048 x 2048 blocks of 524,292 bytes: the second does not fit in 1 MiB.
-    const auto big = dir.Write("big.bmp", MakeBmp(OneBit(2048, 2048, std::vector<uint32_t>(2048 * 2048, 1))));
+    const auto big =
+        dir.Write("big.bmp", MakeBmp(OneBit(2048, 2048, std::vector<uint32_t>(2048 * 2048, 1))));
     // 65,537 block columns do not fit the 16-bit X field.
-    const auto wide = dir.Write("wide.bmp", MakeBmp(OneBit(524289, 1, std::vector<uint32_t>(524289, 1))));
-    struct Case { std::vector<std::filesystem::path> list; LogoStatus status; size_t item; std::u16string text; };
+    const auto wide =
+        dir.Write("wide.bmp", MakeBmp(OneBit(524289, 1, std::vector<uint32_t>(524289, 1))));
+    struct Case {
+        std::vector<std::filesystem::path> list;
+        LogoStatus status;
+        size_t item;
+        std::u16string text;
+    };
     const Case cases[] = {
         {{}, LogoStatus::EmptyList, 0, u"Please Add A LOGO"},
         {{good, text, good}, LogoStatus::ReadFailed, 1, u"Read Bitmap Failed: C:\\logo.bmp"},

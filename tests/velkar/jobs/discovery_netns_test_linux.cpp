@@ -40,7 +40,8 @@ pid_t Spawn(const std::vector<std::string>& args) {
 bool RunCommand(const std::vector<std::string>& args) {
     pid_t pid = Spawn(args);
     int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 std::string RequestHex() {
@@ -57,7 +58,8 @@ class SearchInNamespace : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!OnlyLoopback())
-            GTEST_SKIP() << "not inside a private network namespace with only loopback; run through scripts/in-netns";
+            GTEST_SKIP() << "not inside a private network namespace with only loopback; run "
+                            "through scripts/in-netns";
         if (geteuid() != 0 || unshare(CLONE_NEWNET) != 0 || !OnlyLoopback())
             GTEST_SKIP() << "cannot make a network namespace of its own (needs root)";
         ASSERT_TRUE(RunCommand({"ip", "link", "set", "lo", "up"}));
@@ -66,7 +68,8 @@ protected:
         fs::create_directories(dir_);
         ASSERT_TRUE(RunCommand({"ip", "netns", "add", peer_}));
         madePeer_ = true;
-        ASSERT_TRUE(RunCommand({"ip", "link", "add", "v0", "type", "veth", "peer", "name", "v1", "netns", peer_}));
+        ASSERT_TRUE(RunCommand(
+            {"ip", "link", "add", "v0", "type", "veth", "peer", "name", "v1", "netns", peer_}));
         ASSERT_TRUE(RunCommand({"ip", "addr", "add", "10.200.0.1/24", "dev", "v0"}));
         ASSERT_TRUE(RunCommand({"ip", "link", "set", "v0", "up"}));
         for (const char* a : {"10.200.0.2/24", "10.200.0.3/24"})
@@ -85,8 +88,13 @@ protected:
     }
 
     void StartResponder(const std::vector<std::string>& steps) {
-        std::vector<std::string> args = {"ip", "netns", "exec", peer_, VELKAR_DISCOVERY_RESPONDER,
-                                         (dir_ / "requests").string(), (dir_ / "ready").string()};
+        std::vector<std::string> args = {"ip",
+                                         "netns",
+                                         "exec",
+                                         peer_,
+                                         VELKAR_DISCOVERY_RESPONDER,
+                                         (dir_ / "requests").string(),
+                                         (dir_ / "ready").string()};
         args.insert(args.end(), steps.begin(), steps.end());
         responder_ = Spawn(args);
         ASSERT_GT(responder_, 0);
@@ -121,7 +129,8 @@ protected:
             EXPECT_EQ(r.peerLength, 6);
             EXPECT_EQ(r.peer[0] << 8 | r.peer[1], 3289);
             char address[32];
-            std::snprintf(address, sizeof address, "%u.%u.%u.%u", r.peer[2], r.peer[3], r.peer[4], r.peer[5]);
+            std::snprintf(address, sizeof address, "%u.%u.%u.%u", r.peer[2], r.peer[3], r.peer[4],
+                          r.peer[5]);
             replies.emplace_back(address, reinterpret_cast<const char*>(r.reply.data() + 19));
         }
         return replies;
@@ -138,13 +147,14 @@ TEST_F(SearchInNamespace, TwoPrintersAnswerInArrivalOrderThenTheSearchFinishes) 
     RecordingReceiver receiver;
     RunNetworkSearch(kDialog, 2024, 100);
     using Reply = std::pair<std::string, std::string>;
-    EXPECT_EQ(Replies(receiver), (std::vector<Reply>{{"10.200.0.3", "LABEL-2"}, {"10.200.0.2", "RECEIPT-1"}}));
+    EXPECT_EQ(Replies(receiver),
+              (std::vector<Reply>{{"10.200.0.3", "LABEL-2"}, {"10.200.0.2", "RECEIPT-1"}}));
     EXPECT_EQ(Requests(), std::vector<std::string>{"10.200.0.1 65520 " + RequestHex()});
 }
 
 TEST_F(SearchInNamespace, DatagramsThatAreNotRepliesAreDropped) {
-    StartResponder({"10.200.0.2=long", "10.200.0.2=asked", "10.200.0.3=short", "10.200.0.3=name:ONLY",
-                    "10.200.0.2=name:"});
+    StartResponder({"10.200.0.2=long", "10.200.0.2=asked", "10.200.0.3=short",
+                    "10.200.0.3=name:ONLY", "10.200.0.2=name:"});
     RecordingReceiver receiver;
     RunNetworkSearch(kDialog, 2024, 100);
     using Reply = std::pair<std::string, std::string>;

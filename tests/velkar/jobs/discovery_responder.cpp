@@ -22,7 +22,7 @@ int BoundSocket(const char* address) {
     int fd = socket(AF_INET, SOCK_DGRAM, 0);
     int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in a {};
+    sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(3289);
     inet_pton(AF_INET, address, &a.sin_addr);
@@ -64,14 +64,16 @@ int main(int argc, char** argv) {
     std::fclose(std::fopen(argv[2], "w"));
     for (;;) {
         uint8_t buffer[2048];
-        sockaddr_in from {};
+        sockaddr_in from{};
         socklen_t size = sizeof from;
-        ssize_t n = recvfrom(listener, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size);
+        ssize_t n =
+            recvfrom(listener, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &size);
         if (n < 0) return 1;
         LogRequest(argv[1], from, buffer, n);
         for (const auto& [fd, bytes] : steps) {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
+            sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&from),
+                   sizeof from);
         }
     }
 }

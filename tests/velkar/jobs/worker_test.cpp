@@ -53,9 +53,9 @@ TEST_F(WorkerTest, JobsAreWrittenInPressOrderAndTheStopComesAfterThem) {
     EXPECT_EQ(received[0], first);
     EXPECT_EQ(received[1], second);
     EXPECT_EQ(receiver_.Texts(),
-              (std::vector<std::string>{"Writting", "100.00%  total:7       idx:7     ", "Complete!", "Writting",
-                                        "68.27%  total:1500    idx:1024  ", "100.00%  total:1500    idx:1500  ",
-                                        "Complete!"}));
+              (std::vector<std::string>{"Writting", "100.00%  total:7       idx:7     ",
+                                        "Complete!", "Writting", "68.27%  total:1500    idx:1024  ",
+                                        "100.00%  total:1500    idx:1500  ", "Complete!"}));
     ASSERT_EQ(receiver_.JobCount(), 1u);
     EXPECT_EQ(receiver_.Job(0).receiver, kDialog);
     EXPECT_EQ(receiver_.Job(0).kind, JOB_STOPPED);
@@ -111,7 +111,8 @@ TEST_F(WorkerTest, CallerKeepsItsBufferAndUnknownMessagesAreDropped) {
 TEST_F(WorkerTest, PrintQueueKindGoesToTheInstalledWriter) {
     static std::vector<uint8_t> seen;
     seen.clear();
-    SetDriverQueueWriter([](const uint8_t* bytes, uint32_t length) { seen.assign(bytes, bytes + length); });
+    SetDriverQueueWriter(
+        [](const uint8_t* bytes, uint32_t length) { seen.assign(bytes, bytes + length); });
     PortRecord r;
     r.kind = DRIVER;
     r.queueName = u"Receipt";
@@ -127,7 +128,8 @@ TEST_F(WorkerTest, PrintQueueKindGoesToTheInstalledWriter) {
 TEST(StatusLine, TextEightBlanksAndTheTimestamp) {
     LocalTimeParts t = {2026, 1, 2, 3, 4, 5, 6};
     EXPECT_EQ(FormatStatusLine(u"Complete!", t), u"Complete!        2026-01-02 03:04:05:006");
-    EXPECT_EQ(FormatStatusLine(u"正在写入", {2025, 12, 31, 23, 59, 59, 999}), u"正在写入        2025-12-31 23:59:59:999");
+    EXPECT_EQ(FormatStatusLine(u"正在写入", {2025, 12, 31, 23, 59, 59, 999}),
+              u"正在写入        2025-12-31 23:59:59:999");
 }
 
 TEST(StatusLine, GoesToTheCurrentStatusWindowOrIsDropped) {

@@ -15,7 +15,11 @@ std::string Sent(const AirSerialValues& v) {
 TEST(AirSerialPage, ModuleParameterCommand) {
     EXPECT_EQ(Sent({}), "1F 28 52 05 00 00 00 18 50 44");
 
-    struct Case { const char* what; AirSerialValues v; const char* bytes; };
+    struct Case {
+        const char* what;
+        AirSerialValues v;
+        const char* bytes;
+    };
     const Case cases[] = {
         {"address 1234", {.address = u"1234"}, "1F 28 52 05 00 04 D2 18 50 44"},
         {"address keeps its low 16 bits", {.address = u" 70000x"}, "1F 28 52 05 00 11 70 18 50 44"},

@@ -54,8 +54,8 @@ TEST(BasicPage, PortRatePreselectsItsEntry) {
     EXPECT_EQ(BaudEntryForPortRate(9600), 1);
     EXPECT_EQ(BaudEntryForPortRate(115200), 5);
     EXPECT_EQ(BaudEntryForPortRate(921600), 13);
-    EXPECT_EQ(BaudEntryForPortRate(0), 2);       // not a serial port
-    EXPECT_EQ(BaudEntryForPortRate(14400), 2);   // not in the list
+    EXPECT_EQ(BaudEntryForPortRate(0), 2);      // not a serial port
+    EXPECT_EQ(BaudEntryForPortRate(14400), 2);  // not in the list
 }
 
 TEST(BasicPage, CodePageTableHasFiftyDistinctCodes) {

@@ -69,7 +69,8 @@ TEST(NetPage, FixedAddressesFollowInFieldOrder) {
     PageResult r = BuildNetInterface(v);
     ASSERT_EQ(r.jobs.size(), 1u);
     EXPECT_EQ(r.jobs[0].size(), 30u);
-    EXPECT_EQ(Payload(r), "1F 49 00 01 C0 A8 01 57 FF FF FF 00 C0 A8 01 01 08 08 04 04 01 01 01 01");
+    EXPECT_EQ(Payload(r),
+              "1F 49 00 01 C0 A8 01 57 FF FF FF 00 C0 A8 01 01 08 08 04 04 01 01 01 01");
 }
 
 TEST(NetPage, AnyBadFixedAddressRefusesTheCommand) {

@@ -17,7 +17,10 @@ TEST(FlashPage, UuidCommandWithBcdTimeAndCheckByte) {
 }
 
 TEST(FlashPage, TimeBytes) {
-    struct Case { UuidTime time; const char* bytes; };
+    struct Case {
+        UuidTime time;
+        const char* bytes;
+    };
     const Case cases[] = {
         {{2030, 1, 2, 9, 5, 3, 7}, "20 30 01 02 09 05 03 00 07"},
         {{1999, 12, 31, 23, 59, 59, 999}, "19 99 12 31 23 59 59 09 99"},

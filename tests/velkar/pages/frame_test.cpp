@@ -49,7 +49,8 @@ TEST(ConfigFrame, RefusesLengthsTheFrameCannotCarry) {
     EXPECT_FALSE(BuildConfigPacket(nullptr, -1, out, sizeof out, &length));
     ByteVec big(65535, 0);
     ByteVec frame(big.size() + 6);
-    EXPECT_FALSE(BuildConfigPacket(big.data(), 65535, frame.data(), int32_t(frame.size()), &length));
+    EXPECT_FALSE(
+        BuildConfigPacket(big.data(), 65535, frame.data(), int32_t(frame.size()), &length));
     EXPECT_TRUE(BuildConfigPacket(big.data(), 65534, frame.data(), int32_t(frame.size()), &length));
     EXPECT_EQ(frame[3], 0xFF);
     EXPECT_EQ(frame[4], 0xFF);
@@ -68,7 +69,7 @@ TEST(DottedIPv4, AcceptsFourPartsInTextOrder) {
         {u"192.168.1.87", {0xC0, 0xA8, 0x01, 0x57}},
         {u"0.0.0.0", {0, 0, 0, 0}},
         {u"255.255.255.255", {255, 255, 255, 255}},
-        {u"1a.2.3.4", {1, 2, 3, 4}},  // a part reads by its leading digits
+        {u"1a.2.3.4", {1, 2, 3, 4}},   // a part reads by its leading digits
         {u" 1.+2.3.x", {1, 2, 3, 0}},  // blanks and a sign are allowed, no digits reads as 0
     };
     for (const Case& c : cases) {
@@ -79,9 +80,8 @@ TEST(DottedIPv4, AcceptsFourPartsInTextOrder) {
 }
 
 TEST(DottedIPv4, RejectsMalformedTexts) {
-    const char16_t* bad[] = {u"256.1.1.1", u"1..2.3",  u"1234.1.1.1", u"1.2.3",
-                             u"1.2.3.4.5", u"-1.2.3.4", u"1.2.3.4.",   u"",
-                             u".1.2.3",    u"1.2.3.4 56"};
+    const char16_t* bad[] = {u"256.1.1.1", u"1..2.3",   u"1234.1.1.1", u"1.2.3",  u"1.2.3.4.5",
+                             u"-1.2.3.4",  u"1.2.3.4.", u"",           u".1.2.3", u"1.2.3.4 56"};
     for (const char16_t* text : bad) {
         uint8_t out[4];
         EXPECT_FALSE(ParseDottedIPv4(text, out)) << std::u16string(text).size();

@@ -21,7 +21,8 @@ void ExpectCheckByte(const ByteVec& b) {
 
 TEST(HardwarePage, DefaultsWithNothingChecked) {
     EXPECT_EQ(HexText(Block(HardwareValues{})),
-              "1F 53 00 00 00 00 00 00 00 00 13 00 00 0A 04 4C 00 64 00 00 06 3E 81 F4 00 00 00 00 00 00 6B");
+              "1F 53 00 00 00 00 00 00 00 00 13 00 00 0A 04 4C 00 64 00 00 06 3E 81 F4 00 00 00 00 "
+              "00 00 6B");
 }
 
 TEST(HardwarePage, MaskFollowsTheCheckedBoxes) {
@@ -68,8 +69,9 @@ TEST(HardwarePage, BeepWordPacksCountOnAndOffTimes) {
     v.beepCount = u"200";  // 200 & 127 = 72
     ByteVec b = Block(v);
     const uint32_t word = (72u << 25) | (904u << 12) | 500u;
-    EXPECT_EQ(HexText(ByteVec(b.begin() + 20, b.begin() + 24)),
-              HexText({uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)}));
+    EXPECT_EQ(
+        HexText(ByteVec(b.begin() + 20, b.begin() + 24)),
+        HexText({uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)}));
     ExpectCheckByte(b);
 }
 

@@ -39,12 +39,14 @@ TEST(LabelPage, CommandSetAndSensorLists) {
 }
 
 TEST(LabelPage, PositionsAreTearThenPrintInDots) {
-    struct Case { const char16_t* print; const char16_t* tear; const char* bytes; };
+    struct Case {
+        const char16_t* print;
+        const char16_t* tear;
+        const char* bytes;
+    };
     const Case cases[] = {
-        {u"0", u"0", "1F 28 4C 04 00 53 00 00 53"},
-        {u"2", u"-1", "1F 28 4C 04 00 53 F8 10 BB"},
-        {u"mm", u"0", "1F 28 4C 04 00 53 00 00 53"},
-        {u"20", u"0", "1F 28 4C 04 00 53 00 A0 F3"},
+        {u"0", u"0", "1F 28 4C 04 00 53 00 00 53"},  {u"2", u"-1", "1F 28 4C 04 00 53 F8 10 BB"},
+        {u"mm", u"0", "1F 28 4C 04 00 53 00 00 53"}, {u"20", u"0", "1F 28 4C 04 00 53 00 A0 F3"},
         {u"0", u"40", "1F 28 4C 04 00 53 40 00 13"},
     };
     for (const Case& c : cases) {

@@ -33,7 +33,8 @@ TEST(MacAddressPosix, FirstUpInterfaceNotLoopback) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kNoNamespace) GTEST_SKIP() << "no permission for a network namespace";
+    if (WEXITSTATUS(status) == kNoNamespace)
+        GTEST_SKIP() << "no permission for a network namespace";
     if (WEXITSTATUS(status) == kNoVeth) GTEST_SKIP() << "veth interfaces unavailable";
     EXPECT_EQ(WEXITSTATUS(status), kPassed);
 }

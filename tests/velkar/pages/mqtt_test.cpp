@@ -12,7 +12,11 @@ std::string One(const PageResult& r) {
 }
 
 TEST(MqttPage, TextCommands) {
-    struct Case { const char* what; PageResult result; const char* bytes; };
+    struct Case {
+        const char* what;
+        PageResult result;
+        const char* bytes;
+    };
     const Case cases[] = {
         {"server and port", BuildMqttServer({.server = u"10.0.0.2", .port = u"1883"}),
          "1F 28 54 0C 00 53 31 30 2E 30 2E 30 2E 32 00 07 5B"},

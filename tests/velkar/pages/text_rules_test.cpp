@@ -13,9 +13,9 @@ TEST(DecimalText, ReadsLikeTheCRuntime) {
         const char16_t* text;
         int32_t value;
     } cases[] = {
-        {u"300", 300}, {u"  -5", -5}, {u"+7", 7},       {u"12ab3", 12}, {u"", 0},
-        {u"abc", 0},   {u"- 5", 0},   {u"\t\r\n42", 42}, {u"0042", 42},
-        {u"4294967296", 0},  // beyond 32 bits: low bits kept
+        {u"300", 300},      {u"  -5", -5},      {u"+7", 7},  {u"12ab3", 12},
+        {u"", 0},           {u"abc", 0},        {u"- 5", 0}, {u"\t\r\n42", 42},
+        {u"0042", 42},      {u"4294967296", 0},  // beyond 32 bits: low bits kept
         {u"4294967301", 5},
     };
     for (const Case& c : cases) {
@@ -29,9 +29,9 @@ TEST(HexText, ReadsUnsignedBase16AndKeepsLowByte) {
         const char16_t* text;
         uint8_t byte;
     } cases[] = {
-        {u"AA", 0xAA}, {u"bb", 0xBB}, {u"1", 0x01},    {u"", 0x00},  {u"FF", 0xFF},
-        {u"100", 0x00}, {u"0x1F", 0x1F}, {u" 0X2a", 0x2A}, {u"0x", 0x00}, {u"G1", 0x00},
-        {u"1G", 0x01},
+        {u"AA", 0xAA}, {u"bb", 0xBB},  {u"1", 0x01},    {u"", 0x00},
+        {u"FF", 0xFF}, {u"100", 0x00}, {u"0x1F", 0x1F}, {u" 0X2a", 0x2A},
+        {u"0x", 0x00}, {u"G1", 0x00},  {u"1G", 0x01},
     };
     for (const Case& c : cases) EXPECT_EQ(HexTextToByte(c.text), c.byte);
     EXPECT_EQ(HexTextToUInt(u"DEADBEEF"), 0xDEADBEEFu);

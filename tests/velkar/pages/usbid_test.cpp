@@ -22,7 +22,11 @@ TEST(UsbIdPage, NamesFramed) {
 }
 
 TEST(UsbIdPage, IdentifiersBigEndianLow16Bits) {
-    struct Case { const char16_t* vid; const char16_t* pid; const char* bytes; };
+    struct Case {
+        const char16_t* vid;
+        const char16_t* pid;
+        const char* bytes;
+    };
     const Case cases[] = {
         {u"0483", u"5740", "1F 28 0F 07 00 1F 75 04 83 57 40 FA"},
         {u"0x0483", u"0X5740", "1F 28 0F 07 00 1F 75 04 83 57 40 FA"},
@@ -33,11 +37,20 @@ TEST(UsbIdPage, IdentifiersBigEndianLow16Bits) {
 }
 
 TEST(UsbIdPage, HexTextSaturatesLikeASigned32BitNumber) {
-    struct Case { const char16_t* text; int32_t value; };
+    struct Case {
+        const char16_t* text;
+        int32_t value;
+    };
     const Case cases[] = {
-        {u"  1a2Bz", 0x1A2B}, {u"-10", -16},          {u"+0x10", 16},
-        {u"0x", 0},           {u"0xg", 0},            {u"7FFFFFFF", 0x7FFFFFFF},
-        {u"80000000", 0x7FFFFFFF}, {u"12345678A", 0x7FFFFFFF}, {u"-FFFFFFFFF", INT32_MIN},
+        {u"  1a2Bz", 0x1A2B},
+        {u"-10", -16},
+        {u"+0x10", 16},
+        {u"0x", 0},
+        {u"0xg", 0},
+        {u"7FFFFFFF", 0x7FFFFFFF},
+        {u"80000000", 0x7FFFFFFF},
+        {u"12345678A", 0x7FFFFFFF},
+        {u"-FFFFFFFFF", INT32_MIN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UsbIdFromHexText(c.text), c.value) << HexText(ByteVec(c.text, c.text + 2));

@@ -15,9 +15,10 @@ namespace fs = std::filesystem;
 class FilePortTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = fs::temp_directory_path() /
-                ("velkar-port-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ =
+            fs::temp_directory_path() /
+            ("velkar-port-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::ofstream(path_).close();
     }
     void TearDown() override { fs::remove(path_); }
@@ -40,7 +41,8 @@ TEST_F(FilePortTest, ParallelAndUsbWriteAllBytesInKilobyteChunks) {
         std::ofstream(path_, std::ios::trunc).close();
         std::vector<uint8_t> bytes(2049);
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
-        SendToPort(Port(kind, path_.u16string()), bytes.data(), static_cast<uint32_t>(bytes.size()));
+        SendToPort(Port(kind, path_.u16string()), bytes.data(),
+                   static_cast<uint32_t>(bytes.size()));
         EXPECT_EQ(Contents(), bytes) << kind;
         EXPECT_EQ(receiver.Texts(),
                   (std::vector<std::string>{"Writting", "49.98%  total:2049    idx:1024  ",

@@ -12,7 +12,7 @@ namespace {
 
 int BoundSocket(uint16_t* port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a {};
+    sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
@@ -44,7 +44,8 @@ void LoopbackListener::Serve(int connections, size_t closeAfter) {
         std::vector<uint8_t> bytes;
         uint8_t buffer[4096];
         for (;;) {
-            size_t want = closeAfter > 0 ? std::min(sizeof buffer, closeAfter - bytes.size()) : sizeof buffer;
+            size_t want =
+                closeAfter > 0 ? std::min(sizeof buffer, closeAfter - bytes.size()) : sizeof buffer;
             ssize_t n = recv(c, buffer, want, 0);
             if (n <= 0) break;
             bytes.insert(bytes.end(), buffer, buffer + n);

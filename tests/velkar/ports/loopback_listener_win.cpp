@@ -11,7 +11,7 @@ SOCKET BoundSocket(uint16_t* port) {
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in a {};
+    sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
@@ -44,7 +44,8 @@ void LoopbackListener::Serve(int connections, size_t closeAfter) {
         std::vector<uint8_t> bytes;
         char buffer[4096];
         for (;;) {
-            size_t want = closeAfter > 0 ? std::min(sizeof buffer, closeAfter - bytes.size()) : sizeof buffer;
+            size_t want =
+                closeAfter > 0 ? std::min(sizeof buffer, closeAfter - bytes.size()) : sizeof buffer;
             int n = recv(c, buffer, static_cast<int>(want), 0);
             if (n <= 0) break;
             bytes.insert(bytes.end(), buffer, buffer + n);

@@ -100,13 +100,14 @@ TEST(SerialChunkDeadline, TransferTimePlusThirtySeconds) {
         uint32_t chunk;
         uint32_t deadline;
     } cases[] = {
-        {9600, 32768, 30000 + 34133 + 1},    // 0.96 bytes/ms
-        {115200, 32768, 30000 + 2844 + 1},   // 11.52 bytes/ms
+        {9600, 32768, 30000 + 34133 + 1},   // 0.96 bytes/ms
+        {115200, 32768, 30000 + 2844 + 1},  // 11.52 bytes/ms
         {256000, 1, 30000 + 0 + 1},
-        {9, 32768, 30000},                   // 0 bytes/ms: nothing added
-        {0, 32768, 30000},                   // speed unreadable
+        {9, 32768, 30000},  // 0 bytes/ms: nothing added
+        {0, 32768, 30000},  // speed unreadable
     };
-    for (const auto& c : cases) EXPECT_EQ(SerialChunkDeadline(c.baud, c.chunk), c.deadline) << c.baud;
+    for (const auto& c : cases)
+        EXPECT_EQ(SerialChunkDeadline(c.baud, c.chunk), c.deadline) << c.baud;
 }
 
 TEST(UsbNames, OnlyTheTwoLengthsAreVendorProductTexts) {
@@ -137,7 +138,8 @@ TEST(DottedIPv4, StrictForm) {
     ASSERT_TRUE(ParseStrictDottedIPv4("192.168.0.255", o));
     EXPECT_EQ(o[0], 192);
     EXPECT_EQ(o[3], 255);
-    for (const char* bad : {"192.168.0", "1.2.3.4.5", "256.1.1.1", "1..2.3", "0001.1.1.1", "a.b.c.d", ""})
+    for (const char* bad :
+         {"192.168.0", "1.2.3.4.5", "256.1.1.1", "1..2.3", "0001.1.1.1", "a.b.c.d", ""})
         EXPECT_FALSE(ParseStrictDottedIPv4(bad, o)) << bad;
 }
 

@@ -18,7 +18,8 @@ void RecordingReceiver::DeliverStatusLine(Receiver, std::u16string line) {
     changed_.notify_all();
 }
 
-void RecordingReceiver::DeliverJob(Receiver receiver, int32_t kind, std::unique_ptr<JobRecord> record) {
+void RecordingReceiver::DeliverJob(Receiver receiver, int32_t kind,
+                                   std::unique_ptr<JobRecord> record) {
     std::lock_guard<std::mutex> hold(lock_);
     jobs_.push_back({receiver, kind, std::move(record)});
     changed_.notify_all();

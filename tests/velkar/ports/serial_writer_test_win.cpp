@@ -38,7 +38,8 @@ std::vector<uint8_t> AwaitCaptured(const std::string& path, size_t before, size_
         if (all.size() >= before + count) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return all.size() > before ? std::vector<uint8_t>(all.begin() + before, all.end()) : std::vector<uint8_t>();
+    return all.size() > before ? std::vector<uint8_t>(all.begin() + before, all.end())
+                               : std::vector<uint8_t>();
 }
 
 PortRecord Com1(int32_t baud) {
@@ -51,7 +52,8 @@ PortRecord Com1(int32_t baud) {
 
 TEST(SerialWriterWin, BytesReachTheFarSideInThirtyTwoKilobyteChunks) {
     std::string capture = CapturePath();
-    if (capture.empty()) GTEST_SKIP() << "VELKAR_COM1_CAPTURE is not set: COM1 is not a captured pty";
+    if (capture.empty())
+        GTEST_SKIP() << "VELKAR_COM1_CAPTURE is not set: COM1 is not a captured pty";
     for (int32_t baud : {115200, 256000}) {
         RecordingReceiver receiver;
         size_t before = ReadAll(capture).size();

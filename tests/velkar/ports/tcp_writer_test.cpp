@@ -32,7 +32,8 @@ struct TcpCase {
 TEST(TcpWriter, WritesInKilobyteChunksWithOneProgressLineEach) {
     const TcpCase cases[] = {
         {1024, u"127.0.0.1", {"Writting", "100.00%  total:1024    idx:1024  ", "Complete!"}},
-        {2500, u"localhost",
+        {2500,
+         u"localhost",
          {"Writting", "40.96%  total:2500    idx:1024  ", "81.92%  total:2500    idx:2048  ",
           "100.00%  total:2500    idx:2500  ", "Complete!"}},
         {0, u"127.0.0.1", {"Writting", "Complete!"}},
@@ -41,7 +42,8 @@ TEST(TcpWriter, WritesInKilobyteChunksWithOneProgressLineEach) {
         RecordingReceiver receiver;
         LoopbackListener listener;
         std::vector<uint8_t> bytes = Pattern(c.length);
-        SendToPort(TcpPort(c.host, listener.Port()), bytes.data(), static_cast<uint32_t>(bytes.size()));
+        SendToPort(TcpPort(c.host, listener.Port()), bytes.data(),
+                   static_cast<uint32_t>(bytes.size()));
         auto received = listener.Finish();
         ASSERT_EQ(received.size(), 1u) << c.length;
         EXPECT_EQ(received[0], bytes);
@@ -70,7 +72,8 @@ TEST(TcpWriter, PeerClosingMidWriteIsWriteToTcpFailed) {
     RecordingReceiver receiver;
     LoopbackListener listener(1, 4096);
     std::vector<uint8_t> bytes = Pattern(1 << 20);
-    SendToPort(TcpPort(u"127.0.0.1", listener.Port()), bytes.data(), static_cast<uint32_t>(bytes.size()));
+    SendToPort(TcpPort(u"127.0.0.1", listener.Port()), bytes.data(),
+               static_cast<uint32_t>(bytes.size()));
     listener.Finish();
     auto texts = receiver.Texts();
     ASSERT_GE(texts.size(), 2u);

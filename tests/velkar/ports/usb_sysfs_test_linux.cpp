@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 
 // root/devices/<dev>/{idVendor,idProduct} and <dev>/<dev>:1.<mi>/bInterfaceNumber, linked
 // from root/class/usbmisc/<lp>/device as the kernel does.
-void AddPrinter(const fs::path& root, const std::string& lp, const std::string& dev, const char* vid,
-                const char* pid, const char* mi) {
+void AddPrinter(const fs::path& root, const std::string& lp, const std::string& dev,
+                const char* vid, const char* pid, const char* mi) {
     fs::path usb = root / "devices" / dev;
     fs::path interface = usb / (dev + ":1." + mi);
     fs::create_directories(interface);

@@ -12,12 +12,16 @@ TEST(TextUtf, RoundTripsBmpAndSupplementaryCharacters) {
 }
 
 TEST(TextUtf, MalformedInputBecomesReplacementCharacters) {
-    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xD800') + u"a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xD800') + u"a"),
+              "\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xDC00')), "\xEF\xBF\xBD");
-    EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD");  // overlong '/'
-    EXPECT_EQ(Utf8ToUtf16("\xE4\xB8"), u"\uFFFD");                // cut short
+    EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD");      // overlong '/'
+    EXPECT_EQ(Utf8ToUtf16("\xE4\xB8"), u"\uFFFD");      // cut short
     EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD");  // encoded surrogate
-    EXPECT_EQ(Utf8ToUtf16("a\x80" "b"), u"a\uFFFDb");
+    EXPECT_EQ(Utf8ToUtf16("a\x80"
+                          "b"),
+              u"a\uFFFDb");
 }
 
 }  // namespace

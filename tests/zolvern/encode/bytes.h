@@ -8,9 +8,9 @@
 using Bytes = std::vector<unsigned char>;
 
 inline Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
 }
 
 inline Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
@@ -18,11 +18,11 @@ inline Bytes FromText(const std::string& text) { return Bytes(text.begin(), text
 // Calls a size-query encoder twice, checking that both calls agree.
 template <typename Encode>
 Bytes SizeQuery(Encode encode) {
-  const size_t size = encode(nullptr);
-  Bytes out(size, 0xEE);
-  if (size) {
-    const size_t again = encode(out.data());
-    if (again != size) out.clear();
-  }
-  return out;
+    const size_t size = encode(nullptr);
+    Bytes out(size, 0xEE);
+    if (size) {
+        const size_t again = encode(out.data());
+        if (again != size) out.clear();
+    }
+    return out;
 }

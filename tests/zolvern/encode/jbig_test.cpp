@@ -16,106 +16,111 @@ namespace {
 
 // A scratch directory for the external JBIG tools, removed afterwards.
 class JbigTools : public testing::Test {
- protected:
-  void SetUp() override {
-    char name[] = "/tmp/zolvern_jbigXXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/zolvern_jbigXXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = name;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
-  std::string Path(const char* leaf) const { return dir_ + "/" + leaf; }
+    std::string Path(const char* leaf) const { return dir_ + "/" + leaf; }
 
-  static void Write(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  }
-  static Bytes Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
+    static void Write(const std::string& path, const Bytes& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    static Bytes Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
 
-  // Decodes a BIE with the stand-alone decoder; returns the packed rows (PBM data).
-  Bytes Decode(const Bytes& bie, size_t image_bytes) {
-    Write(Path("band.bie"), bie);
-    const std::string cmd = "jbgtopbm85 '" + Path("band.bie") + "' '" + Path("band.pbm") + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    const Bytes pbm = Read(Path("band.pbm"));
-    if (pbm.size() < image_bytes) return {};
-    return Bytes(pbm.end() - static_cast<long>(image_bytes), pbm.end());
-  }
+    // Decodes a BIE with the stand-alone decoder; returns the packed rows (PBM data).
+    Bytes Decode(const Bytes& bie, size_t image_bytes) {
+        Write(Path("band.bie"), bie);
+        const std::string cmd = "jbgtopbm85 '" + Path("band.bie") + "' '" + Path("band.pbm") + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        const Bytes pbm = Read(Path("band.pbm"));
+        if (pbm.size() < image_bytes) return {};
+        return Bytes(pbm.end() - static_cast<long>(image_bytes), pbm.end());
+    }
 
-  // The stand-alone encoder with the options the filter uses (no TPBON, default stripes, mx 127).
-  Bytes ReferenceEncode(int width, int rows, const Bytes& img) {
-    std::string header = "P4\n" + std::to_string(width) + " " + std::to_string(rows) + "\n";
-    Write(Path("in.pbm"), Concat({FromText(header), img}));
-    const std::string cmd = "pbmtojbg85 -p 0 -m 127 '" + Path("in.pbm") + "' '" + Path("ref.bie") + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    return Read(Path("ref.bie"));
-  }
+    // The stand-alone encoder with the options the filter uses (no TPBON, default stripes, mx 127).
+    Bytes ReferenceEncode(int width, int rows, const Bytes& img) {
+        std::string header = "P4\n" + std::to_string(width) + " " + std::to_string(rows) + "\n";
+        Write(Path("in.pbm"), Concat({FromText(header), img}));
+        const std::string cmd =
+            "pbmtojbg85 -p 0 -m 127 '" + Path("in.pbm") + "' '" + Path("ref.bie") + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        return Read(Path("ref.bie"));
+    }
 
-  std::string dir_;
+    std::string dir_;
 };
 
 Bytes TestImage(int bytes_per_row, int rows, unsigned seed) {
-  std::mt19937 rng(seed);
-  Bytes img(static_cast<size_t>(bytes_per_row) * rows);
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < bytes_per_row; ++x)
-      img[static_cast<size_t>(y) * bytes_per_row + x] =
-          (x / 5 + y / 3) % 4 == 0 ? static_cast<unsigned char>(rng()) : ((x + y) % 7 == 0 ? 0xFF : 0x00);
-  return img;
+    std::mt19937 rng(seed);
+    Bytes img(static_cast<size_t>(bytes_per_row) * rows);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < bytes_per_row; ++x)
+            img[static_cast<size_t>(y) * bytes_per_row + x] =
+                (x / 5 + y / 3) % 4 == 0 ? static_cast<unsigned char>(rng())
+                                         : ((x + y) % 7 == 0 ? 0xFF : 0x00);
+    return img;
 }
 
 TEST_F(JbigTools, BandMatchesStandAloneEncoder) {
-  const Bytes img = TestImage(72, 24, 1);
-  const Bytes bie = SizeQuery([&](unsigned char* out) {
-    size_t length = 0;
-    const bool stored = RasterDataCompressToJBIG85Data(576, 24, img.data(), out, out ? SIZE_MAX : 0, &length);
-    EXPECT_EQ(stored, out != nullptr);
-    return length;
-  });
-  EXPECT_EQ(bie, ReferenceEncode(576, 24, img));
-  EXPECT_EQ(Decode(bie, img.size()), img);
+    const Bytes img = TestImage(72, 24, 1);
+    const Bytes bie = SizeQuery([&](unsigned char* out) {
+        size_t length = 0;
+        const bool stored =
+            RasterDataCompressToJBIG85Data(576, 24, img.data(), out, out ? SIZE_MAX : 0, &length);
+        EXPECT_EQ(stored, out != nullptr);
+        return length;
+    });
+    EXPECT_EQ(bie, ReferenceEncode(576, 24, img));
+    EXPECT_EQ(Decode(bie, img.size()), img);
 }
 
 TEST_F(JbigTools, PageIsCutIntoBandsOf24Rows) {
-  const int width = 576, rows = 50, bpr = 72;
-  const Bytes img = TestImage(bpr, rows, 2);
-  const Bytes cmd = SizeQuery([&](unsigned char* out) {
-    size_t written = 0;
-    const size_t needed = RasterDataToJBIG5Cmd(width, rows, img.data(), out, out ? 1u << 20 : 0, &written);
-    EXPECT_EQ(written, out ? needed : 0u);
-    return needed;
-  });
-  size_t at = 0;
-  for (int band = 0, heights[] = {24, 24, 2}; band < 3; ++band) {
-    ASSERT_LE(at + 8, cmd.size());
-    EXPECT_EQ(Bytes(cmd.begin() + at, cmd.begin() + at + 3), (Bytes{0x1F, 0x28, 0x4A}));
-    const size_t n = cmd[at + 3] | cmd[at + 4] << 8;
-    EXPECT_EQ(cmd[at + 5], 0x40);
-    EXPECT_EQ(cmd[at + 6], 0x02);
-    EXPECT_EQ(cmd[at + 7], heights[band]);
-    const Bytes bie(cmd.begin() + at + 8, cmd.begin() + at + 5 + n);
-    const auto first = img.begin() + band * 24 * bpr;
-    const Bytes rows_of_band(first, first + heights[band] * bpr);
-    EXPECT_EQ(Decode(bie, rows_of_band.size()), rows_of_band) << band;
-    at += 5 + n;
-  }
-  EXPECT_EQ(at, cmd.size());
+    const int width = 576, rows = 50, bpr = 72;
+    const Bytes img = TestImage(bpr, rows, 2);
+    const Bytes cmd = SizeQuery([&](unsigned char* out) {
+        size_t written = 0;
+        const size_t needed =
+            RasterDataToJBIG5Cmd(width, rows, img.data(), out, out ? 1u << 20 : 0, &written);
+        EXPECT_EQ(written, out ? needed : 0u);
+        return needed;
+    });
+    size_t at = 0;
+    for (int band = 0, heights[] = {24, 24, 2}; band < 3; ++band) {
+        ASSERT_LE(at + 8, cmd.size());
+        EXPECT_EQ(Bytes(cmd.begin() + at, cmd.begin() + at + 3), (Bytes{0x1F, 0x28, 0x4A}));
+        const size_t n = cmd[at + 3] | cmd[at + 4] << 8;
+        EXPECT_EQ(cmd[at + 5], 0x40);
+        EXPECT_EQ(cmd[at + 6], 0x02);
+        EXPECT_EQ(cmd[at + 7], heights[band]);
+        const Bytes bie(cmd.begin() + at + 8, cmd.begin() + at + 5 + n);
+        const auto first = img.begin() + band * 24 * bpr;
+        const Bytes rows_of_band(first, first + heights[band] * bpr);
+        EXPECT_EQ(Decode(bie, rows_of_band.size()), rows_of_band) << band;
+        at += 5 + n;
+    }
+    EXPECT_EQ(at, cmd.size());
 }
 
 TEST(Jbig, BandsThatDoNotFitAreLeftOut) {
-  const Bytes img = TestImage(72, 48, 3);
-  const size_t needed = RasterDataToJBIG5Cmd(576, 48, img.data(), nullptr, 0, nullptr);
-  Bytes out(needed);
-  size_t written = 99;
-  EXPECT_EQ(RasterDataToJBIG5Cmd(576, 48, img.data(), out.data(), needed - 1, &written), needed);
-  Bytes first_only(needed);
-  size_t first = 0;
-  RasterDataToJBIG5Cmd(576, 24, img.data(), first_only.data(), needed, &first);
-  EXPECT_EQ(written, first);  // the second band no longer fits and is dropped
-  EXPECT_EQ(RasterDataToJBIG5Cmd(576, 0, img.data(), nullptr, 0, nullptr), 0u);
-  EXPECT_EQ(RasterDataToJBIG5Cmd(70000, 1, img.data(), nullptr, 0, nullptr), 0u);
+    const Bytes img = TestImage(72, 48, 3);
+    const size_t needed = RasterDataToJBIG5Cmd(576, 48, img.data(), nullptr, 0, nullptr);
+    Bytes out(needed);
+    size_t written = 99;
+    EXPECT_EQ(RasterDataToJBIG5Cmd(576, 48, img.data(), out.data(), needed - 1, &written), needed);
+    Bytes first_only(needed);
+    size_t first = 0;
+    RasterDataToJBIG5Cmd(576, 24, img.data(), first_only.data(), needed, &first);
+    EXPECT_EQ(written, first);  // the second band no longer fits and is dropped
+    EXPECT_EQ(RasterDataToJBIG5Cmd(576, 0, img.data(), nullptr, 0, nullptr), 0u);
+    EXPECT_EQ(RasterDataToJBIG5Cmd(70000, 1, img.data(), nullptr, 0, nullptr), 0u);
 }
 
 }  // namespace

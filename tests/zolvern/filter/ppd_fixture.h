@@ -7,18 +7,18 @@
 #include <string>
 
 class PpdFixture {
- public:
-  // `body` follows a minimal header; `options` is a job option text ("A=B C=D").
-  explicit PpdFixture(const std::string& body, const char* options = "");
-  ~PpdFixture();
-  PpdFixture(const PpdFixture&) = delete;
-  PpdFixture& operator=(const PpdFixture&) = delete;
+public:
+    // `body` follows a minimal header; `options` is a job option text ("A=B C=D").
+    explicit PpdFixture(const std::string& body, const char* options = "");
+    ~PpdFixture();
+    PpdFixture(const PpdFixture&) = delete;
+    PpdFixture& operator=(const PpdFixture&) = delete;
 
-  ppd_file_t* ppd() const { return ppd_; }
+    ppd_file_t* ppd() const { return ppd_; }
 
- private:
-  std::string path_;
-  ppd_file_t* ppd_ = nullptr;
+private:
+    std::string path_;
+    ppd_file_t* ppd_ = nullptr;
 };
 
 // A PickOne option block with the given order and "keyword/code" choices; first is default.

@@ -11,134 +11,134 @@
 namespace {
 
 std::string Hex(const char* text) {
-  size_t length = std::strlen(text);
-  std::string out(length + 1, '\xEE');
-  size_t count =
-      hexstr_to_bytes(text, length, reinterpret_cast<unsigned char*>(out.data()), length);
-  EXPECT_LE(count, length);
-  out.resize(count);
-  return out;
+    size_t length = std::strlen(text);
+    std::string out(length + 1, '\xEE');
+    size_t count =
+        hexstr_to_bytes(text, length, reinterpret_cast<unsigned char*>(out.data()), length);
+    EXPECT_LE(count, length);
+    out.resize(count);
+    return out;
 }
 
 TEST(HexText, ConvertsPairsAndSkipsSeparators) {
-  struct Case {
-    const char* text;
-    std::string bytes;
-  } cases[] = {
-      {"1B 40", std::string("\x1B\x40")},
-      {"1b40", std::string("\x1B\x40")},
-      {"1B,40\n1D", std::string("\x1B\x40\x1D")},
-      {"A", std::string("\x0A")},
-      {"1 2 3", std::string("\x01\x02\x03")},
-      {"0x1B", std::string("\x00\x1B", 2)},  // x is eaten with the 0 before it
-      {"Fg", std::string("\x0F")},           // lone digit, next character consumed with it
-      {"", std::string()},
-      {"zz", std::string()},
-      {"%1d5642", std::string("\x1D\x56\x42")},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Hex(c.text), c.bytes) << c.text;
+    struct Case {
+        const char* text;
+        std::string bytes;
+    } cases[] = {
+        {"1B 40", std::string("\x1B\x40")},
+        {"1b40", std::string("\x1B\x40")},
+        {"1B,40\n1D", std::string("\x1B\x40\x1D")},
+        {"A", std::string("\x0A")},
+        {"1 2 3", std::string("\x01\x02\x03")},
+        {"0x1B", std::string("\x00\x1B", 2)},  // x is eaten with the 0 before it
+        {"Fg", std::string("\x0F")},           // lone digit, next character consumed with it
+        {"", std::string()},
+        {"zz", std::string()},
+        {"%1d5642", std::string("\x1D\x56\x42")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Hex(c.text), c.bytes) << c.text;
 }
 
 const char* kPaperSave = "*PaperSaveTop: \"5\"\n";
 
 TEST(PrinterData, MarkedChoiceWinsOverAttributeWhichWinsOverDefault) {
-  std::string option = PpdOption("PaperSaveTop", "15", "2", {{"2", ""}, {"8", ""}});
-  PpdFixture both(kPaperSave + option);
-  ASSERT_NE(both.ppd(), nullptr);
-  EXPECT_EQ(retrivePPDPrinterDataToInt(both.ppd(), "PaperSaveTop", -1), 2);
+    std::string option = PpdOption("PaperSaveTop", "15", "2", {{"2", ""}, {"8", ""}});
+    PpdFixture both(kPaperSave + option);
+    ASSERT_NE(both.ppd(), nullptr);
+    EXPECT_EQ(retrivePPDPrinterDataToInt(both.ppd(), "PaperSaveTop", -1), 2);
 
-  PpdFixture job_choice(kPaperSave + option, "PaperSaveTop=8");
-  EXPECT_EQ(retrivePPDPrinterDataToInt(job_choice.ppd(), "PaperSaveTop", -1), 8);
+    PpdFixture job_choice(kPaperSave + option, "PaperSaveTop=8");
+    EXPECT_EQ(retrivePPDPrinterDataToInt(job_choice.ppd(), "PaperSaveTop", -1), 8);
 
-  // A default naming no existing choice leaves the option unmarked.
-  PpdFixture unmarked(kPaperSave + PpdOption("PaperSaveTop", "15", "9", {{"2", ""}}));
-  EXPECT_EQ(retrivePPDOptionChoice(unmarked.ppd(), "PaperSaveTop"), nullptr);
-  EXPECT_EQ(retrivePPDPrinterDataToInt(unmarked.ppd(), "PaperSaveTop", -1), 5);
+    // A default naming no existing choice leaves the option unmarked.
+    PpdFixture unmarked(kPaperSave + PpdOption("PaperSaveTop", "15", "9", {{"2", ""}}));
+    EXPECT_EQ(retrivePPDOptionChoice(unmarked.ppd(), "PaperSaveTop"), nullptr);
+    EXPECT_EQ(retrivePPDPrinterDataToInt(unmarked.ppd(), "PaperSaveTop", -1), 5);
 
-  PpdFixture neither("");
-  EXPECT_EQ(retrivePPDPrinterDataToInt(neither.ppd(), "PaperSaveTop", -1), -1);
+    PpdFixture neither("");
+    EXPECT_EQ(retrivePPDPrinterDataToInt(neither.ppd(), "PaperSaveTop", -1), -1);
 }
 
 TEST(PrinterData, TextThatIsNotANumberReadsAsZero) {
-  PpdFixture ppd("*MaxPrintableWidth: \"wide\"\n" +
-                 PpdOption("ImageBinarizationAlgorithm", "15", "None", {{"None", ""}}));
-  EXPECT_EQ(retrivePPDAttributeValueToInt(ppd.ppd(), "MaxPrintableWidth", 7), 0);
-  EXPECT_EQ(retrivePPDPrinterDataToInt(ppd.ppd(), "ImageBinarizationAlgorithm", 3), 0);
+    PpdFixture ppd("*MaxPrintableWidth: \"wide\"\n" +
+                   PpdOption("ImageBinarizationAlgorithm", "15", "None", {{"None", ""}}));
+    EXPECT_EQ(retrivePPDAttributeValueToInt(ppd.ppd(), "MaxPrintableWidth", 7), 0);
+    EXPECT_EQ(retrivePPDPrinterDataToInt(ppd.ppd(), "ImageBinarizationAlgorithm", 3), 0);
 }
 
 TEST(PrinterData, AttributeWithSpecifierIsNotTheMainValue) {
-  PpdFixture ppd("*StartJobCmd Extra: \"99\"\n*StartJobCmd: \"1b40\"\n");
-  ASSERT_NE(retrivePPDAttributeValue(ppd.ppd(), "StartJobCmd"), nullptr);
-  EXPECT_STREQ(retrivePPDAttributeValue(ppd.ppd(), "StartJobCmd"), "1b40");
+    PpdFixture ppd("*StartJobCmd Extra: \"99\"\n*StartJobCmd: \"1b40\"\n");
+    ASSERT_NE(retrivePPDAttributeValue(ppd.ppd(), "StartJobCmd"), nullptr);
+    EXPECT_STREQ(retrivePPDAttributeValue(ppd.ppd(), "StartJobCmd"), "1b40");
 }
 
 struct StepContext {
-  ppd_file_t* ppd;
-  float lo, hi;
+    ppd_file_t* ppd;
+    float lo, hi;
 };
 
 std::string OptionsIn(ppd_file_t* ppd, float lo, float hi) {
-  StepContext context{ppd, lo, hi};
-  return CaptureOutput(
-      [](FILE* out, void* p) {
-        auto* c = static_cast<StepContext*>(p);
-        EXPECT_TRUE(translatePPDOptions(c->ppd, c->lo, c->hi, out));
-      },
-      &context);
+    StepContext context{ppd, lo, hi};
+    return CaptureOutput(
+        [](FILE* out, void* p) {
+            auto* c = static_cast<StepContext*>(p);
+            EXPECT_TRUE(translatePPDOptions(c->ppd, c->lo, c->hi, out));
+        },
+        &context);
 }
 
 std::string OrderedOptions() {
-  return PpdOption("Late", "20.5", "On", {{"On", "02"}}) +
-         PpdOption("Early", "20.1", "On", {{"On", "01"}}) +
-         PpdOption("Between", "20.995", "On", {{"On", "ff"}}) +
-         PpdOption("Never", "26", "On", {{"On", "fe"}}) +
-         PpdOption("NotANumber", "nan", "On", {{"On", "fc"}}) +
-         PpdOption("Empty", "20.3", "Off", {{"Off", ""}, {"On", "fd"}}) +
-         PpdOption("Doc", "21", "On", {{"On", "03"}}) +
-         PpdOption("PageEnd", "23.99", "On", {{"On", "04"}});
+    return PpdOption("Late", "20.5", "On", {{"On", "02"}}) +
+           PpdOption("Early", "20.1", "On", {{"On", "01"}}) +
+           PpdOption("Between", "20.995", "On", {{"On", "ff"}}) +
+           PpdOption("Never", "26", "On", {{"On", "fe"}}) +
+           PpdOption("NotANumber", "nan", "On", {{"On", "fc"}}) +
+           PpdOption("Empty", "20.3", "Off", {{"Off", ""}, {"On", "fd"}}) +
+           PpdOption("Doc", "21", "On", {{"On", "03"}}) +
+           PpdOption("PageEnd", "23.99", "On", {{"On", "04"}});
 }
 
 TEST(OptionCommands, SentInOrderWithinInclusiveRanges) {
-  PpdFixture ppd(OrderedOptions());
-  EXPECT_EQ(countOfPPDOptionWithCode(ppd.ppd(), 20.0f, 20.99f), 2);
-  EXPECT_EQ(OptionsIn(ppd.ppd(), 20.0f, 20.99f), "\x01\x02");
-  EXPECT_EQ(OptionsIn(ppd.ppd(), 21.0f, 21.99f), "\x03");
-  EXPECT_EQ(OptionsIn(ppd.ppd(), 23.0f, 23.99f), "\x04");
-  EXPECT_EQ(OptionsIn(ppd.ppd(), 25.0f, 25.99f), "");
+    PpdFixture ppd(OrderedOptions());
+    EXPECT_EQ(countOfPPDOptionWithCode(ppd.ppd(), 20.0f, 20.99f), 2);
+    EXPECT_EQ(OptionsIn(ppd.ppd(), 20.0f, 20.99f), "\x01\x02");
+    EXPECT_EQ(OptionsIn(ppd.ppd(), 21.0f, 21.99f), "\x03");
+    EXPECT_EQ(OptionsIn(ppd.ppd(), 23.0f, 23.99f), "\x04");
+    EXPECT_EQ(OptionsIn(ppd.ppd(), 25.0f, 25.99f), "");
 }
 
 TEST(OptionCommands, JobChoiceWithCodeIsCounted) {
-  PpdFixture ppd(OrderedOptions(), "Empty=On");
-  EXPECT_EQ(OptionsIn(ppd.ppd(), 20.0f, 20.99f), "\x01\xfd\x02");
+    PpdFixture ppd(OrderedOptions(), "Empty=On");
+    EXPECT_EQ(OptionsIn(ppd.ppd(), 20.0f, 20.99f), "\x01\xfd\x02");
 }
 
 TEST(OptionCommands, EqualOrdersFollowTheExchangeRule) {
-  OrderedCommand cmds[] = {{5.0f, "first"}, {5.0f, "second"}, {3.0f, "third"}};
-  bubble_sort_cmds(cmds, 3);
-  EXPECT_STREQ(cmds[0].code, "third");
-  EXPECT_STREQ(cmds[1].code, "second");
-  EXPECT_STREQ(cmds[2].code, "first");
+    OrderedCommand cmds[] = {{5.0f, "first"}, {5.0f, "second"}, {3.0f, "third"}};
+    bubble_sort_cmds(cmds, 3);
+    EXPECT_STREQ(cmds[0].code, "third");
+    EXPECT_STREQ(cmds[1].code, "second");
+    EXPECT_STREQ(cmds[2].code, "first");
 }
 
 TEST(OptionCommands, StopAtFirstRefusedWrite) {
-  FILE* full = std::fopen("/dev/full", "w");
-  ASSERT_NE(full, nullptr);
-  setvbuf(full, nullptr, _IONBF, 0);
-  OrderedCommand cmds[] = {{20.0f, "01"}, {20.5f, "02"}};
-  EXPECT_FALSE(sendOrderCmds(cmds, 2, full));
-  EXPECT_FALSE(sendHexCmd("1b", full));
-  EXPECT_TRUE(sendHexCmd("", full));
-  std::fclose(full);
+    FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    setvbuf(full, nullptr, _IONBF, 0);
+    OrderedCommand cmds[] = {{20.0f, "01"}, {20.5f, "02"}};
+    EXPECT_FALSE(sendOrderCmds(cmds, 2, full));
+    EXPECT_FALSE(sendHexCmd("1b", full));
+    EXPECT_TRUE(sendHexCmd("", full));
+    std::fclose(full);
 }
 
 TEST(JobSteps, StartJobSendsZerosThenAttributeThenOptions) {
-  PpdFixture ppd("*StartJobCmd: \"1b 40\"\n*EndJobCmd: \"\"\n" + OrderedOptions());
-  std::string start = CaptureOutput(
-      [](FILE* out, void* p) { StartJob(static_cast<ppd_file_t*>(p), out); }, ppd.ppd());
-  EXPECT_EQ(start, std::string(64, '\0') + "\x1B\x40\x01\x02");
-  std::string end = CaptureOutput(
-      [](FILE* out, void* p) { EndJob(static_cast<ppd_file_t*>(p), out); }, ppd.ppd());
-  EXPECT_EQ(end, "");
+    PpdFixture ppd("*StartJobCmd: \"1b 40\"\n*EndJobCmd: \"\"\n" + OrderedOptions());
+    std::string start = CaptureOutput(
+        [](FILE* out, void* p) { StartJob(static_cast<ppd_file_t*>(p), out); }, ppd.ppd());
+    EXPECT_EQ(start, std::string(64, '\0') + "\x1B\x40\x01\x02");
+    std::string end = CaptureOutput(
+        [](FILE* out, void* p) { EndJob(static_cast<ppd_file_t*>(p), out); }, ppd.ppd());
+    EXPECT_EQ(end, "");
 }
 
 }  // namespace

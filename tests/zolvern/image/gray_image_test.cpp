@@ -13,163 +13,166 @@
 namespace {
 
 cups_page_header2_t MakeHeader(unsigned width, unsigned height, unsigned bits) {
-  cups_page_header2_t h{};
-  h.cupsWidth = width;
-  h.cupsHeight = height;
-  h.cupsBitsPerColor = bits;
-  h.cupsBitsPerPixel = bits;
-  h.cupsBytesPerLine = (width * bits + 7) / 8;
-  h.cupsColorSpace = CUPS_CSPACE_K;
-  h.cupsColorOrder = CUPS_ORDER_CHUNKED;
-  h.HWResolution[0] = h.HWResolution[1] = 203;
-  h.NumCopies = 1;
-  return h;
+    cups_page_header2_t h{};
+    h.cupsWidth = width;
+    h.cupsHeight = height;
+    h.cupsBitsPerColor = bits;
+    h.cupsBitsPerPixel = bits;
+    h.cupsBytesPerLine = (width * bits + 7) / 8;
+    h.cupsColorSpace = CUPS_CSPACE_K;
+    h.cupsColorOrder = CUPS_ORDER_CHUNKED;
+    h.HWResolution[0] = h.HWResolution[1] = 203;
+    h.NumCopies = 1;
+    return h;
 }
 
 // A raster file holding one page: the header and `pixels` (possibly fewer than the header says).
 class RasterFile {
- public:
-  RasterFile(const cups_page_header2_t& header, const std::vector<unsigned char>& pixels) {
-    char name[] = "/tmp/zolvern_rasterXXXXXX";
-    const int fd = mkstemp(name);
-    path_ = name;
-    cups_raster_t* w = cupsRasterOpen(fd, CUPS_RASTER_WRITE);
-    cups_page_header2_t h = header;
-    cupsRasterWriteHeader2(w, &h);
-    std::vector<unsigned char> copy = pixels;
-    if (!copy.empty()) cupsRasterWritePixels(w, copy.data(), static_cast<unsigned>(copy.size()));
-    cupsRasterClose(w);
-    close(fd);
-  }
-  ~RasterFile() { unlink(path_.c_str()); }
-
-  // Opens the file, reads the page header and reads up to `count` rows with GrayRowReader:
-  // the rows read (whole rows of the header's row length) until the first missing one.
-  std::vector<std::vector<unsigned char>> ReadRows(int count) {
-    const int fd = open(path_.c_str(), O_RDONLY);
-    cups_raster_t* r = cupsRasterOpen(fd, CUPS_RASTER_READ);
-    cups_page_header2_t h;
-    std::vector<std::vector<unsigned char>> rows;
-    if (cupsRasterReadHeader2(r, &h)) {
-      GrayRowReader reader(r, h);
-      EXPECT_TRUE(reader.ok());
-      for (int y = 0; y < count; ++y) {
-        const unsigned char* row = reader.GrayRow(y);
-        if (row == nullptr) break;
-        rows.emplace_back(row, row + h.cupsBytesPerLine);
-      }
+public:
+    RasterFile(const cups_page_header2_t& header, const std::vector<unsigned char>& pixels) {
+        char name[] = "/tmp/zolvern_rasterXXXXXX";
+        const int fd = mkstemp(name);
+        path_ = name;
+        cups_raster_t* w = cupsRasterOpen(fd, CUPS_RASTER_WRITE);
+        cups_page_header2_t h = header;
+        cupsRasterWriteHeader2(w, &h);
+        std::vector<unsigned char> copy = pixels;
+        if (!copy.empty())
+            cupsRasterWritePixels(w, copy.data(), static_cast<unsigned>(copy.size()));
+        cupsRasterClose(w);
+        close(fd);
     }
-    cupsRasterClose(r);
-    close(fd);
-    return rows;
-  }
+    ~RasterFile() { unlink(path_.c_str()); }
 
-  // Opens the file, reads the page header and converts the page.
-  unsigned char* Convert(int* width, int* height, int* stride) {
-    const int fd = open(path_.c_str(), O_RDONLY);
-    cups_raster_t* r = cupsRasterOpen(fd, CUPS_RASTER_READ);
-    cups_page_header2_t h;
-    unsigned char* image = nullptr;
-    if (cupsRasterReadHeader2(r, &h)) image = cupsRasterToGrayImage(r, h, width, height, stride);
-    cupsRasterClose(r);
-    close(fd);
-    return image;
-  }
+    // Opens the file, reads the page header and reads up to `count` rows with GrayRowReader:
+    // the rows read (whole rows of the header's row length) until the first missing one.
+    std::vector<std::vector<unsigned char>> ReadRows(int count) {
+        const int fd = open(path_.c_str(), O_RDONLY);
+        cups_raster_t* r = cupsRasterOpen(fd, CUPS_RASTER_READ);
+        cups_page_header2_t h;
+        std::vector<std::vector<unsigned char>> rows;
+        if (cupsRasterReadHeader2(r, &h)) {
+            GrayRowReader reader(r, h);
+            EXPECT_TRUE(reader.ok());
+            for (int y = 0; y < count; ++y) {
+                const unsigned char* row = reader.GrayRow(y);
+                if (row == nullptr) break;
+                rows.emplace_back(row, row + h.cupsBytesPerLine);
+            }
+        }
+        cupsRasterClose(r);
+        close(fd);
+        return rows;
+    }
 
- private:
-  std::string path_;
+    // Opens the file, reads the page header and converts the page.
+    unsigned char* Convert(int* width, int* height, int* stride) {
+        const int fd = open(path_.c_str(), O_RDONLY);
+        cups_raster_t* r = cupsRasterOpen(fd, CUPS_RASTER_READ);
+        cups_page_header2_t h;
+        unsigned char* image = nullptr;
+        if (cupsRasterReadHeader2(r, &h))
+            image = cupsRasterToGrayImage(r, h, width, height, stride);
+        cupsRasterClose(r);
+        close(fd);
+        return image;
+    }
+
+private:
+    std::string path_;
 };
 
 TEST(GrayImage, InvertsInkIntoLuminance) {
-  const std::vector<unsigned char> ink = {0, 255, 1, 128, 200, 0, 0, 255};
-  RasterFile file(MakeHeader(4, 2, 8), ink);
-  int width = 0, height = 0, stride = 0;
-  unsigned char* image = file.Convert(&width, &height, &stride);
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(width, 4);
-  EXPECT_EQ(height, 2);
-  EXPECT_EQ(stride, 4);
-  const std::vector<unsigned char> expected = {255, 0, 254, 127, 55, 255, 255, 0};
-  EXPECT_EQ(std::vector<unsigned char>(image, image + 8), expected);
-  std::free(image);
+    const std::vector<unsigned char> ink = {0, 255, 1, 128, 200, 0, 0, 255};
+    RasterFile file(MakeHeader(4, 2, 8), ink);
+    int width = 0, height = 0, stride = 0;
+    unsigned char* image = file.Convert(&width, &height, &stride);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(width, 4);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(stride, 4);
+    const std::vector<unsigned char> expected = {255, 0, 254, 127, 55, 255, 255, 0};
+    EXPECT_EQ(std::vector<unsigned char>(image, image + 8), expected);
+    std::free(image);
 }
 
 TEST(GrayImage, RasterCutShortGivesNoImage) {
-  RasterFile file(MakeHeader(16, 10, 8), std::vector<unsigned char>(16 * 5, 7));
-  int width = 0, height = 0, stride = 0;
-  EXPECT_EQ(file.Convert(&width, &height, &stride), nullptr);
+    RasterFile file(MakeHeader(16, 10, 8), std::vector<unsigned char>(16 * 5, 7));
+    int width = 0, height = 0, stride = 0;
+    EXPECT_EQ(file.Convert(&width, &height, &stride), nullptr);
 }
 
 // Rows come in bands of about 64 KiB: a page of several bands (and a short last one) reads
 // back row for row like the whole-page conversion; past the end or a cut-short raster, none.
 TEST(GrayImage, RowReaderGivesThePageRowByRow) {
-  const unsigned width = 3001, height = 70;
-  std::vector<unsigned char> ink(size_t{width} * height);
-  for (size_t i = 0; i < ink.size(); ++i) ink[i] = static_cast<unsigned char>(i * 31 % 256);
-  RasterFile file(MakeHeader(width, height, 8), ink);
-  int w = 0, h = 0, stride = 0;
-  unsigned char* image = file.Convert(&w, &h, &stride);
-  ASSERT_NE(image, nullptr);
-  const auto rows = file.ReadRows(height + 1);
-  ASSERT_EQ(rows.size(), size_t{height});
-  for (unsigned y = 0; y < height; ++y)
-    ASSERT_EQ(rows[y], std::vector<unsigned char>(image + size_t{y} * width,
-                                                  image + size_t{y + 1} * width)) << y;
-  std::free(image);
+    const unsigned width = 3001, height = 70;
+    std::vector<unsigned char> ink(size_t{width} * height);
+    for (size_t i = 0; i < ink.size(); ++i) ink[i] = static_cast<unsigned char>(i * 31 % 256);
+    RasterFile file(MakeHeader(width, height, 8), ink);
+    int w = 0, h = 0, stride = 0;
+    unsigned char* image = file.Convert(&w, &h, &stride);
+    ASSERT_NE(image, nullptr);
+    const auto rows = file.ReadRows(height + 1);
+    ASSERT_EQ(rows.size(), size_t{height});
+    for (unsigned y = 0; y < height; ++y)
+        ASSERT_EQ(rows[y], std::vector<unsigned char>(image + size_t{y} * width,
+                                                      image + size_t{y + 1} * width))
+            << y;
+    std::free(image);
 
-  RasterFile cut(MakeHeader(width, height, 8), std::vector<unsigned char>(size_t{width} * 40, 7));
-  EXPECT_LE(cut.ReadRows(height).size(), 40u);
+    RasterFile cut(MakeHeader(width, height, 8), std::vector<unsigned char>(size_t{width} * 40, 7));
+    EXPECT_LE(cut.ReadRows(height).size(), 40u);
 }
 
 TEST(GrayImage, OneBitPageGivesNoImage) {
-  RasterFile file(MakeHeader(16, 2, 1), std::vector<unsigned char>(4, 0));
-  int width = 0, height = 0, stride = 0;
-  EXPECT_EQ(file.Convert(&width, &height, &stride), nullptr);
+    RasterFile file(MakeHeader(16, 2, 1), std::vector<unsigned char>(4, 0));
+    int width = 0, height = 0, stride = 0;
+    EXPECT_EQ(file.Convert(&width, &height, &stride), nullptr);
 }
 
 TEST(GrayImage, RefusesImpossibleHeadersWithoutReading) {
-  int width = 0, height = 0, stride = 0;
-  cups_page_header2_t huge = MakeHeader(65536, 0x7fffffff, 8);  // 140 TB: must not wrap or try
-  EXPECT_EQ(cupsRasterToGrayImage(nullptr, huge, &width, &height, &stride), nullptr);
-  cups_page_header2_t narrow = MakeHeader(100, 10, 8);
-  narrow.cupsBytesPerLine = 50;  // rows could not hold their pixels
-  EXPECT_EQ(cupsRasterToGrayImage(nullptr, narrow, &width, &height, &stride), nullptr);
-  cups_page_header2_t empty = MakeHeader(100, 0, 8);
-  EXPECT_EQ(cupsRasterToGrayImage(nullptr, empty, &width, &height, &stride), nullptr);
+    int width = 0, height = 0, stride = 0;
+    cups_page_header2_t huge = MakeHeader(65536, 0x7fffffff, 8);  // 140 TB: must not wrap or try
+    EXPECT_EQ(cupsRasterToGrayImage(nullptr, huge, &width, &height, &stride), nullptr);
+    cups_page_header2_t narrow = MakeHeader(100, 10, 8);
+    narrow.cupsBytesPerLine = 50;  // rows could not hold their pixels
+    EXPECT_EQ(cupsRasterToGrayImage(nullptr, narrow, &width, &height, &stride), nullptr);
+    cups_page_header2_t empty = MakeHeader(100, 0, 8);
+    EXPECT_EQ(cupsRasterToGrayImage(nullptr, empty, &width, &height, &stride), nullptr);
 }
 
 TEST(GrayImage, DumpsHeaderFieldsInOrder) {
-  cups_page_header2_t h = MakeHeader(576, 30, 8);
-  h.ImagingBoundingBox[2] = 204;
-  h.PageSize[0] = 204;
-  h.PageSize[1] = 300;
-  testing::internal::CaptureStderr();
-  int width = 0, height = 0, stride = 0;
-  h.cupsBitsPerPixel = 1;  // stops right after the dump
-  EXPECT_EQ(cupsRasterToGrayImage(nullptr, h, &width, &height, &stride), nullptr);
-  const std::string out = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(out,
-            "DEBUG: dump_cups_page_header...\n"
-            "DEBUG: Duplex = 0\n"
-            "DEBUG: HWResolution = [ 203 203 ]\n"
-            "DEBUG: ImagingBoundingBox = [ 0 0 204 0 ]\n"
-            "DEBUG: Margins = [ 0 0 ]\n"
-            "DEBUG: ManualFeed = 0\n"
-            "DEBUG: MediaPosition = 0\n"
-            "DEBUG: MirrorPrint = 0\n"
-            "DEBUG: NegativePrint = 0\n"
-            "DEBUG: NumCopies = 1\n"
-            "DEBUG: Orientation = 0\n"
-            "DEBUG: PageSize = [ 204 300 ]\n"
-            "DEBUG: cupsWidth = 576\n"
-            "DEBUG: cupsHeight = 30\n"
-            "DEBUG: cupsMediaType = 0\n"
-            "DEBUG: cupsBitsPerColor = 8\n"
-            "DEBUG: cupsBitsPerPixel = 1\n"
-            "DEBUG: cupsBytesPerLine = 576\n"
-            "DEBUG: cupsColorOrder = 0\n"
-            "DEBUG: cupsColorSpace = 3\n"
-            "DEBUG: cupsCompression = 0\n");
+    cups_page_header2_t h = MakeHeader(576, 30, 8);
+    h.ImagingBoundingBox[2] = 204;
+    h.PageSize[0] = 204;
+    h.PageSize[1] = 300;
+    testing::internal::CaptureStderr();
+    int width = 0, height = 0, stride = 0;
+    h.cupsBitsPerPixel = 1;  // stops right after the dump
+    EXPECT_EQ(cupsRasterToGrayImage(nullptr, h, &width, &height, &stride), nullptr);
+    const std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out,
+              "DEBUG: dump_cups_page_header...\n"
+              "DEBUG: Duplex = 0\n"
+              "DEBUG: HWResolution = [ 203 203 ]\n"
+              "DEBUG: ImagingBoundingBox = [ 0 0 204 0 ]\n"
+              "DEBUG: Margins = [ 0 0 ]\n"
+              "DEBUG: ManualFeed = 0\n"
+              "DEBUG: MediaPosition = 0\n"
+              "DEBUG: MirrorPrint = 0\n"
+              "DEBUG: NegativePrint = 0\n"
+              "DEBUG: NumCopies = 1\n"
+              "DEBUG: Orientation = 0\n"
+              "DEBUG: PageSize = [ 204 300 ]\n"
+              "DEBUG: cupsWidth = 576\n"
+              "DEBUG: cupsHeight = 30\n"
+              "DEBUG: cupsMediaType = 0\n"
+              "DEBUG: cupsBitsPerColor = 8\n"
+              "DEBUG: cupsBitsPerPixel = 1\n"
+              "DEBUG: cupsBytesPerLine = 576\n"
+              "DEBUG: cupsColorOrder = 0\n"
+              "DEBUG: cupsColorSpace = 3\n"
+              "DEBUG: cupsCompression = 0\n");
 }
 
 }  // namespace
