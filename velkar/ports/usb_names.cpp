@@ -4,18 +4,34 @@
 
 namespace {
 
+int DigitValue(char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                  : -1;
+}
+
 bool HexDigits(std::string_view text, uint16_t* value) {
     unsigned v = 0;
     for (char c : text) {
-        int d = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                       : -1;
+        int d = DigitValue(c);
         if (d < 0) return false;
         v = v * 16 + static_cast<unsigned>(d);
     }
     *value = static_cast<uint16_t>(v);
     return true;
+}
+
+// The digits of `base` at the start of text as a number (0 without digits), kept to 16 bits
+// like the USB ids it reads.
+unsigned LeadingNumber(std::string_view text, unsigned base) {
+    unsigned value = 0;
+    for (char c : text) {
+        int digit = DigitValue(c);
+        if (digit < 0 || static_cast<unsigned>(digit) >= base) break;
+        value = (value * base + static_cast<unsigned>(digit)) & 0xFFFF;
+    }
+    return value;
 }
 
 }  // namespace
@@ -55,4 +71,17 @@ bool UsbPathMatches(std::string_view path, const UsbVidPid& id) {
     if (path.find(vid) == std::string_view::npos || path.find(pid) == std::string_view::npos)
         return false;
     return id.interfaceNumber < 0 || path.find(mi) != std::string_view::npos;
+}
+
+bool UsbVidPidFromPath(std::string_view path, UsbVidPid* out) {
+    size_t vid = path.find("vid_"), pid = path.find("pid_");
+    if (vid == std::string_view::npos || pid == std::string_view::npos) return false;
+    UsbVidPid id;
+    id.vendor = static_cast<uint16_t>(LeadingNumber(path.substr(vid + 4), 16));
+    id.product = static_cast<uint16_t>(LeadingNumber(path.substr(pid + 4), 16));
+    size_t mi = path.find("mi_");
+    if (mi != std::string_view::npos)
+        id.interfaceNumber = static_cast<int>(LeadingNumber(path.substr(mi + 3), 10));
+    *out = id;
+    return true;
 }

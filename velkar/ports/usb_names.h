@@ -17,3 +17,7 @@ std::string FormatUsbVidPidName(const UsbVidPid& id);
 // Whether a device path names this device: it contains "vid_xxxx" and "pid_xxxx" (lower-case
 // hexadecimal) and, when an interface is given, "mi_NN".
 bool UsbPathMatches(std::string_view path, const UsbVidPid& id);
+// The device a USB printer interface path names: the hexadecimal numbers after "vid_" and
+// "pid_" and, when the path has "mi_", the decimal number after it (case-sensitive, as
+// Windows writes them). False when "vid_" or "pid_" is missing.
+bool UsbVidPidFromPath(std::string_view path, UsbVidPid* out);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "velkar/ports/port_io.h"
+#include "velkar/ports/port_lists.h"
 #include "velkar/ports/usb_names.h"
 #include "velkar/shell/debug_log.h"
 #include "velkar/shell/text_utf.h"
@@ -17,34 +18,9 @@ namespace {
 DEFINE_GUID(kUsbPrinterInterface, 0x28D78FAD, 0x5A12, 0x11D1, 0xAE, 0x5B, 0x00, 0x00, 0xF8, 0x03,
             0xA8, 0xC2);
 
-// Device paths of the present USB printer interfaces, in enumeration order.
-std::vector<std::wstring> UsbPrinterPaths() {
-    std::vector<std::wstring> paths;
-    HDEVINFO set = SetupDiGetClassDevsW(&kUsbPrinterInterface, nullptr, nullptr,
-                                        DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
-    if (set == INVALID_HANDLE_VALUE) return paths;
-    SP_DEVICE_INTERFACE_DATA item = {};
-    item.cbSize = sizeof item;
-    for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &kUsbPrinterInterface, i, &item);
-         ++i) {
-        DWORD size = 0;
-        SetupDiGetDeviceInterfaceDetailW(set, &item, nullptr, 0, &size, nullptr);
-        if (size < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) continue;
-        std::vector<uint8_t> buffer(size);
-        auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(buffer.data());
-        detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
-        if (SetupDiGetDeviceInterfaceDetailW(set, &item, detail, size, nullptr, nullptr))
-            paths.push_back(detail->DevicePath);
-    }
-    SetupDiDestroyDeviceInfoList(set);
-    return paths;
-}
-
-std::wstring FindUsbPrinterPath(const UsbVidPid& id) {
-    for (const auto& path : UsbPrinterPaths()) {
-        std::u16string wide(path.begin(), path.end());
-        if (UsbPathMatches(Utf16ToUtf8(wide), id)) return path;
-    }
+std::u16string FindUsbPrinterPath(const UsbVidPid& id) {
+    for (const auto& path : ListUsbPrinterPaths())
+        if (UsbPathMatches(Utf16ToUtf8(path), id)) return path;
     return {};
 }
 
@@ -66,9 +42,9 @@ private:
     DWORD error_ = 0;
 };
 
-std::unique_ptr<PortIo> OpenPath(const std::wstring& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
+std::unique_ptr<PortIo> OpenPath(const std::u16string& path) {
+    HANDLE h = CreateFileW(AsWide(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         DebugLog("CreateFile Failed. GetLastError:%lu", GetLastError());
         return nullptr;
@@ -81,10 +57,32 @@ std::unique_ptr<PortIo> OpenPath(const std::wstring& path) {
 std::unique_ptr<PortIo> OpenUsbPrinter(const std::u16string& usbName) {
     UsbVidPid id;
     if (ParseUsbVidPidName(Utf16ToUtf8(usbName), &id)) {
-        std::wstring path = FindUsbPrinterPath(id);
+        std::u16string path = FindUsbPrinterPath(id);
         if (!path.empty()) {
             if (auto io = OpenPath(path)) return io;
         }
     }
-    return OpenPath(std::wstring(usbName.begin(), usbName.end()));
+    return OpenPath(usbName);
+}
+
+std::vector<std::u16string> ListUsbPrinterPaths() {
+    std::vector<std::u16string> paths;
+    HDEVINFO set = SetupDiGetClassDevsW(&kUsbPrinterInterface, nullptr, nullptr,
+                                        DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    if (set == INVALID_HANDLE_VALUE) return paths;
+    SP_DEVICE_INTERFACE_DATA item = {};
+    item.cbSize = sizeof item;
+    for (DWORD i = 0; SetupDiEnumDeviceInterfaces(set, nullptr, &kUsbPrinterInterface, i, &item);
+         ++i) {
+        DWORD size = 0;
+        SetupDiGetDeviceInterfaceDetailW(set, &item, nullptr, 0, &size, nullptr);
+        if (size < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) continue;
+        std::vector<uint8_t> buffer(size);
+        auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(buffer.data());
+        detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
+        if (SetupDiGetDeviceInterfaceDetailW(set, &item, detail, size, nullptr, nullptr))
+            paths.emplace_back(AsU16(detail->DevicePath));
+    }
+    SetupDiDestroyDeviceInfoList(set);
+    return paths;
 }
