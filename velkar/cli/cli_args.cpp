@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/config_frame.h"
 #include "velkar/shell/lang_table.h"
 #include "velkar/shell/text_utf.h"
 

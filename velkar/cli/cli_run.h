@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "velkar/cli/cli_args.h"
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;

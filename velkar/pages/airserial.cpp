@@ -1,5 +1,6 @@
 #include "velkar/pages/airserial.h"
 
+#include "velkar/pages/byte_fields.h"
 #include "velkar/pages/text_rules.h"
 
 const char16_t* const kAirSerialTtlSpeeds[kAirSerialTtlSpeedCount] = {

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 constexpr int kAirSerialTtlSpeedCount = 8;
 constexpr int kAirSerialAirSpeedCount = 8;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "velkar/pages/config_frame.h"
+#include "velkar/pages/list_index.h"
+
 const char16_t* const kBaudEntries[kBaudEntryCount] = {
     u"4800",   u"9600",   u"19200",  u"38400",   u"57600",   u"115200", u"230400",
     u"256000", u"500000", u"750000", u"1125000", u"1500000", u"460800", u"921600",

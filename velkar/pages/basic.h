@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 struct CodePageEntry {
     const char16_t* name;

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 struct BlackMarkValues {
     std::u16string searchDistance = u"300";

@@ -1,5 +1,6 @@
 #include "velkar/pages/bluetooth.h"
 
+#include "velkar/pages/byte_fields.h"
 #include "velkar/pages/text_rules.h"
 
 PageResult BuildBluetoothNamePin(const BluetoothValues& v) {

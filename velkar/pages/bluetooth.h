@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 enum class BlePairing { None, Random, Fixed };
 

@@ -1,5 +1,6 @@
 #include "velkar/pages/cutter.h"
 
+#include "velkar/pages/byte_fields.h"
 #include "velkar/pages/text_rules.h"
 
 PageResult BuildCutterSteps(const CutterValues& v) {

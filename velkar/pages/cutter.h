@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 struct CutterValues {
     std::u16string returnStep;

@@ -1,5 +1,7 @@
 #include "velkar/pages/ethernet.h"
 
+#include "velkar/pages/dotted_ipv4.h"
+#include "velkar/pages/list_index.h"
 #include "velkar/pages/text_rules.h"
 
 const char16_t* const kEthernetSpeedEntries[kEthernetSpeedCount] = {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 constexpr int kEthernetSpeedCount = 5;
 extern const char16_t* const kEthernetSpeedEntries[kEthernetSpeedCount];

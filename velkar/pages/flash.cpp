@@ -1,5 +1,7 @@
 #include "velkar/pages/flash.h"
 
+#include "velkar/pages/config_frame.h"
+
 namespace {
 
 // Two decimal digits (of a value below 100) as one BCD byte.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 using MacAddress = std::array<uint8_t, 6>;
 using FlashUuid = std::array<uint8_t, 16>;

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 // A documentation-range placeholder (TEST-NET-3): the user enters their own server, and a
 // printer left at the default reaches no one.

@@ -1,5 +1,8 @@
 #include "velkar/pages/hardware.h"
 
+#include "velkar/pages/byte_fields.h"
+#include "velkar/pages/config_frame.h"
+#include "velkar/pages/list_index.h"
 #include "velkar/pages/text_rules.h"
 
 const int kPrintSpeeds[kPrintSpeedCount] = {300, 250, 220, 200, 180, 150, 120};

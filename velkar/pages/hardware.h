@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 // Mask bit of each option's check box.
 enum HardwareOption : int {

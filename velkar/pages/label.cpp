@@ -1,5 +1,7 @@
 #include "velkar/pages/label.h"
 
+#include "velkar/pages/byte_fields.h"
+#include "velkar/pages/config_frame.h"
 #include "velkar/pages/text_rules.h"
 
 const char16_t* const kLabelCmdSets[kLabelCmdSetCount] = {u"TSC",     u"EPL", u"CPCL",

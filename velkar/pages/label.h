@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 constexpr int kLabelCmdSetCount = 6;
 extern const char16_t* const kLabelCmdSets[kLabelCmdSetCount];

@@ -1,5 +1,6 @@
 #include "velkar/pages/mqtt.h"
 
+#include "velkar/pages/byte_fields.h"
 #include "velkar/pages/text_rules.h"
 
 const char16_t* const kMqttSubTopicItems[kMqttSubTopicCount] = {u"From CPUUUID", u"From MAC",

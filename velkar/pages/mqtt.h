@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 // Pre-filled fields the user replaces. The broker address is a documentation-range
 // placeholder (TEST-NET-3) so that tickets never go to a stranger's broker by default; the

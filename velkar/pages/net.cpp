@@ -1,5 +1,6 @@
 #include "velkar/pages/net.h"
 
+#include "velkar/pages/byte_fields.h"
 #include "velkar/pages/ethernet.h"
 #include "velkar/pages/text_rules.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 struct R917Values {
     // Index 0 is box "1". Boxes 2 and 3 of the first switch are always on.

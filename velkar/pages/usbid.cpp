@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "velkar/pages/byte_fields.h"
 #include "velkar/pages/text_rules.h"
 
 namespace {

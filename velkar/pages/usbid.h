@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 struct UsbIdValues {
     std::u16string vendorName{};

@@ -1,6 +1,9 @@
 #include "velkar/pages/vtb.h"
 
+#include "velkar/pages/byte_fields.h"
+#include "velkar/pages/list_index.h"
 #include "velkar/pages/text_rules.h"
+#include "velkar/pages/vtb_frame.h"
 #include "velkar/shell/lang_table.h"
 
 const char16_t* const kVtbDensities[kVtbDensityCount] = {u"LOW", u"NORMAL", u"DARK"};

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "velkar/pages/basic.h"
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 constexpr uint16_t kVtbBasicCommand = 0x60;
 constexpr uint16_t kVtbBluetoothCommand = 0x61;

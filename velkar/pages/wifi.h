@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 
 enum class WifiSecurity { None, Wpa, Wep };
 

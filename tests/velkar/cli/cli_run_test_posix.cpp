@@ -24,7 +24,7 @@
 #include "loopback_listener.h"
 #include "pty_pair_posix.h"
 #include "velkar/download/nvlogo.h"
-#include "velkar/pages/frame.h"
+#include "velkar/pages/config_frame.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_bytes.h"
-#include "velkar/pages/frame.h"
+#include "velkar/pages/page_result.h"
 #include "velkar/pages/system_codepage.h"
 
 namespace {
