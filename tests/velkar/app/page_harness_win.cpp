@@ -1,0 +1,239 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include "page_harness_win.h"
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+#include "loopback_listener.h"
+#include "velkar/jobs/worker_queue.h"
+#include "velkar/ports/port_record.h"
+#include "velkar/shell/text_utf.h"
+#include "velkar/status/receiver_win.h"
+#include "velkar/status/status_line.h"
+
+namespace {
+
+constexpr wchar_t kHostClass[] = L"VelkarTestHost";
+
+Win32ReceiverChannel g_channel;
+std::vector<std::u16string> g_statusTexts;
+std::vector<std::u16string> g_messageBoxes;
+bool g_workerStopped = false;
+HHOOK g_boxHook = nullptr;
+
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_STATUS_TEXT) {
+        g_statusTexts.push_back(StatusTextOf(TakeStatusText(wParam)));
+        return 1;
+    }
+    if (message == WM_JOB) {
+        TakeJobRecord(lParam);
+        if (wParam == static_cast<WPARAM>(JOB_STOPPED)) g_workerStopped = true;
+        return 1;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Message boxes are read and closed as they appear, so a press never waits for a person.
+LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        wchar_t className[32] = {};
+        GetClassNameW(window, className, 32);
+        HWND text = GetDlgItem(window, 0xFFFF);  // a message box's static text
+        if (std::wstring(className) == L"#32770" && text != nullptr) {
+            wchar_t buffer[2048] = {};
+            GetWindowTextW(text, buffer, 2048);
+            g_messageBoxes.emplace_back(AsU16(buffer));
+            PostMessageW(window, WM_COMMAND, IDOK, 0);
+        }
+    }
+    return CallNextHookEx(g_boxHook, code, wParam, lParam);
+}
+
+void Notify(HWND page, int id, int code) {
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, code),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+}
+
+}  // namespace
+
+PageHarness::PageHarness() {
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = HostProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kHostClass;
+    RegisterClassW(&windowClass);
+    host_ = CreateWindowExW(0, kHostClass, L"host", WS_OVERLAPPEDWINDOW, 0, 0, 700, 700, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetReceiverChannel(&g_channel);
+    SetStatusWindow(ReceiverOf(host_));
+    g_boxHook = SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId());
+    GlobalWorkerQueue().SetHandler(HandleWorkerMessage);
+    StartWorker();
+}
+
+PageHarness::~PageHarness() {
+    WaitForWorker();
+    UnhookWindowsHookEx(g_boxHook);
+    SetStatusWindow(0);
+    SetReceiverChannel(nullptr);
+    DestroyWindow(host_);
+}
+
+HWND PageHarness::Create(HWND (*create)(HWND parent)) {
+    HWND page = create(host_);
+    Pump();
+    return page;
+}
+
+void PageHarness::StartWorker() {
+    g_workerStopped = false;
+    worker_ = StartWorkerThread(GlobalWorkerQueue());
+}
+
+// The stop message is handled after everything queued before it: once the worker confirms
+// it, every job of the press has ended.
+void PageHarness::WaitForWorker() {
+    PostWorkerMessage(ReceiverOf(host_), 0, 0, nullptr);
+    while (!g_workerStopped) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+    }
+    worker_.join();
+}
+
+std::vector<ByteVec> PageHarness::Press(HWND page, int button, size_t jobs) {
+    LoopbackListener listener(static_cast<int>(jobs));
+    PortRecord port;
+    port.kind = ETH;
+    port.hostAddress = u"127.0.0.1";
+    port.tcpPort = listener.Port();
+    StoreCurrentPort(port);
+    Notify(page, button, BN_CLICKED);
+    Pump();
+    WaitForWorker();
+    StartWorker();
+    std::vector<ByteVec> received;
+    for (std::vector<uint8_t>& bytes : listener.Finish()) received.push_back(std::move(bytes));
+    return received;
+}
+
+std::vector<std::u16string> PageHarness::TakeStatusTexts() {
+    Pump();
+    return std::exchange(g_statusTexts, {});
+}
+
+std::vector<std::u16string> PageHarness::TakeMessageBoxes() {
+    Pump();
+    return std::exchange(g_messageBoxes, {});
+}
+
+void PageHarness::Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void TypeText(HWND page, int id, const std::u16string& text) {
+    SetDlgItemTextW(page, id, AsWide(text.c_str()));
+    Notify(page, id, EN_CHANGE);
+}
+
+void ChooseIndex(HWND page, int id, int index) {
+    SendDlgItemMessageW(page, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    Notify(page, id, CBN_SELCHANGE);
+}
+
+void SetCheck(HWND page, int id, bool checked) {
+    CheckDlgButton(page, id, checked ? BST_CHECKED : BST_UNCHECKED);
+    Notify(page, id, BN_CLICKED);
+}
+
+std::u16string ControlText(HWND page, int id) {
+    wchar_t buffer[1024] = {};
+    GetDlgItemTextW(page, id, buffer, 1024);
+    return AsU16(buffer);
+}
+
+int ChosenIndex(HWND page, int id) {
+    return static_cast<int>(SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0));
+}
+
+std::string Hex(const ByteVec& bytes) {
+    std::string text;
+    char two[4];
+    for (uint8_t b : bytes) {
+        std::snprintf(two, sizeof two, "%02X ", b);
+        text += two;
+    }
+    return text;
+}
+
+void ChooseRadio(HWND page, int first, int last, int id) {
+    CheckRadioButton(page, first, last, id);
+    Notify(page, id, BN_CLICKED);
+}
+
+bool SaveWindowImage(HWND window, const std::wstring& bmpPath) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    ShowWindow(top, SW_SHOW);
+    ShowWindow(window, SW_SHOW);
+    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    RedrawWindow(top, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (int i = 0; i < 10; ++i) {
+        PageHarness::Pump();
+        Sleep(20);
+    }
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return false;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // bottom-up, as BMP files store rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const bool copied =
+        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != FALSE;
+    GdiFlush();
+    const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
+    const DWORD imageSize = stride * static_cast<DWORD>(height);
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    file.bfSize = file.bfOffBits + imageSize;
+    bool written = false;
+    if (copied) {
+        HANDLE out = CreateFileW(bmpPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (out != INVALID_HANDLE_VALUE) {
+            DWORD done = 0;
+            written = WriteFile(out, &file, sizeof file, &done, nullptr) &&
+                      WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &done, nullptr) &&
+                      WriteFile(out, bits, imageSize, &done, nullptr);
+            CloseHandle(out);
+        }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return written;
+}

@@ -1,0 +1,58 @@
+// Builds velkar's real dialogs in the test process and drives them as a user would: texts,
+// list choices and check marks set through window messages, buttons pressed, and the bytes
+// that reach a loopback listener collected per write job.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "velkar/pages/page_result.h"
+
+class PageHarness {
+public:
+    // Installs the window channel, makes a hidden host window the status window and starts
+    // the worker.
+    PageHarness();
+    ~PageHarness();
+
+    HWND Host() const { return host_; }
+    // A page made by its create function, as a child of the host.
+    HWND Create(HWND (*create)(HWND parent));
+
+    // Presses `button` with the chosen port on a loopback listener that takes `jobs` write
+    // jobs; returns once every job queued by the press has ended, with each job's bytes.
+    std::vector<ByteVec> Press(HWND page, int button, size_t jobs);
+
+    // Status texts (without their timestamps) and message box texts since the last call.
+    std::vector<std::u16string> TakeStatusTexts();
+    std::vector<std::u16string> TakeMessageBoxes();
+
+    // Runs the messages waiting for this thread.
+    static void Pump();
+
+private:
+    void StartWorker();
+    void WaitForWorker();
+
+    HWND host_ = nullptr;
+    std::thread worker_;
+};
+
+// Control edits that notify the page as the user's edit would.
+void TypeText(HWND page, int id, const std::u16string& text);
+void ChooseIndex(HWND page, int id, int index);
+void SetCheck(HWND page, int id, bool checked);
+std::u16string ControlText(HWND page, int id);
+int ChosenIndex(HWND page, int id);
+
+// Hex dump for failure messages.
+std::string Hex(const ByteVec& bytes);
+// Checks `id` in the radio group first..last and notifies the page.
+void ChooseRadio(HWND page, int first, int last, int id);
+
+// Shows `window` on top, lets it paint, and writes what the screen shows of it as a 24-bit
+// BMP (convert to PNG outside). False when the capture fails.
+bool SaveWindowImage(HWND window, const std::wstring& bmpPath);
