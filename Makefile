@@ -3,7 +3,7 @@
 #                and writes the printer bytes plus a preview of what will print into out/
 #   make test  — installs what is missing, builds natively (ASan/UBSan) and for Windows,
 #                and runs every test (native and under Wine) inside a private network namespace
-.PHONY: run test test-native test-windows bench install clean
+.PHONY: run test test-native test-windows velkar bench install clean
 
 JOBS ?= 2
 
@@ -26,6 +26,20 @@ test-windows:
 	cmake --preset mingw
 	cmake --build --preset mingw -j $(JOBS)
 	scripts/in-netns ctest --preset mingw -j 1 --timeout 600; rc=$$?; tests/wine/wine-run --stop; exit $$rc
+	cmake --preset mingw32
+	cmake --build --preset mingw32 -j $(JOBS)
+	scripts/check-imports build/mingw32/velkar/app/velkar.exe build/mingw32/velkar/cli/velkar-cli.exe
+
+# velkar.exe and velkar-cli.exe for 64-bit and 32-bit Windows.
+velkar:
+	scripts/install-deps --windows
+	cmake --preset mingw >/dev/null
+	cmake --build --preset mingw -j $(JOBS) --target velkar velkar-cli
+	cmake --preset mingw32 >/dev/null
+	cmake --build --preset mingw32 -j $(JOBS)
+	@echo "64-bit: build/mingw/velkar/app/velkar.exe   32-bit: build/mingw32/velkar/app/velkar.exe"
+	@echo "Under Wine (searches the network at start, so in a namespace with loopback only):"
+	@echo "  scripts/in-netns tests/wine/wine-run build/mingw/velkar/app/velkar.exe"
 
 bench:
 	scripts/install-deps
