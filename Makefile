@@ -12,6 +12,7 @@ run:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	scripts/run-sample build/release out
+	@echo "velkar.exe, the Windows configuration program: make velkar (see README)"
 
 test: test-native test-windows
 
