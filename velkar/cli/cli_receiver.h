@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "velkar/jobs/console_receiver.h"
-#include "velkar/jobs/status_line.h"
+#include "velkar/status/console_receiver.h"
+#include "velkar/status/status_line.h"
 
 class CliReceiver final : public ReceiverChannel {
 public:

@@ -11,10 +11,10 @@
 #include "velkar/download/firmware.h"
 #include "velkar/download/nvlogo.h"
 #include "velkar/jobs/job_limits.h"
-#include "velkar/jobs/status_line.h"
 #include "velkar/jobs/worker_queue.h"
 #include "velkar/shell/lang_table.h"
 #include "velkar/shell/text_utf.h"
+#include "velkar/status/status_line.h"
 
 namespace {
 

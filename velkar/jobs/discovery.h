@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "velkar/jobs/receiver.h"
+#include "velkar/status/receiver.h"
 
 constexpr uint16_t kSearchPrinterPort = 3289;
 constexpr uint16_t kSearchLocalPort = 65520;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "velkar/jobs/job_limits.h"
-#include "velkar/jobs/status_line.h"
+#include "velkar/status/status_line.h"
 
 void WorkerQueue::Append(WorkerMessage message) {
     {

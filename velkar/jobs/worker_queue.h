@@ -7,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
-#include "velkar/jobs/job_record.h"
-#include "velkar/jobs/receiver.h"
+#include "velkar/status/job_record.h"
+#include "velkar/status/receiver.h"
 
 struct WorkerMessage {
     Receiver window = 0;                // receives the replies; 0 for write jobs

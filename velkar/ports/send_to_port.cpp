@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <thread>
 
-#include "velkar/jobs/status_line.h"
 #include "velkar/shell/debug_log.h"
 #include "velkar/shell/lang_table.h"
+#include "velkar/status/status_line.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "pty_pair_posix.h"
 #include "recording_receiver.h"
 #include "velkar/jobs/discovery.h"
-#include "velkar/jobs/job_record.h"
+#include "velkar/status/job_record.h"
 
 extern char** environ;
 

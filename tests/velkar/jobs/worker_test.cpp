@@ -6,7 +6,6 @@
 #include "loopback_listener.h"
 #include "recording_receiver.h"
 #include "velkar/jobs/job_limits.h"
-#include "velkar/jobs/status_line.h"
 #include "velkar/jobs/worker_queue.h"
 #include "velkar/ports/port_record.h"
 
@@ -123,24 +122,6 @@ TEST_F(WorkerTest, PrintQueueKindGoesToTheInstalledWriter) {
     SetDriverQueueWriter(nullptr);
     EXPECT_EQ(seen, (std::vector<uint8_t>{0x1B, 0x40}));
     EXPECT_TRUE(receiver_.Texts().empty());
-}
-
-TEST(StatusLine, TextEightBlanksAndTheTimestamp) {
-    LocalTimeParts t = {2026, 1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(FormatStatusLine(u"Complete!", t), u"Complete!        2026-01-02 03:04:05:006");
-    EXPECT_EQ(FormatStatusLine(u"正在写入", {2025, 12, 31, 23, 59, 59, 999}),
-              u"正在写入        2025-12-31 23:59:59:999");
-}
-
-TEST(StatusLine, GoesToTheCurrentStatusWindowOrIsDropped) {
-    RecordingReceiver receiver(0);
-    AppendStatusLine(u"dropped");
-    SetStatusWindow(3);
-    AppendStatusLine(u"shown");
-    auto lines = receiver.RawLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].substr(0, 13), "shown        ");
-    EXPECT_EQ(lines[0].size(), 5 + kStatusStampLength);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "velkar/jobs/receiver.h"
+#include "velkar/status/receiver.h"
 
 struct DeliveredJob {
     Receiver receiver;

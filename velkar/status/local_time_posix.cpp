@@ -1,7 +1,7 @@
 #include <sys/time.h>
 #include <time.h>
 
-#include "velkar/jobs/status_line.h"
+#include "velkar/status/status_line.h"
 
 LocalTimeParts ReadLocalTime() {
     struct timeval now {};

@@ -1,4 +1,4 @@
-#include "velkar/jobs/receiver.h"
+#include "velkar/status/receiver.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "velkar/jobs/receiver_win.h"
+#include "velkar/status/receiver_win.h"
 
 void Win32ReceiverChannel::DeliverStatusLine(Receiver receiver, std::u16string line) {
     HWND window = WindowOf(receiver);

@@ -1,8 +1,8 @@
-#include "velkar/jobs/status_line.h"
+#include "velkar/status/status_line.h"
 
 #include <cstdio>
 
-#include "velkar/jobs/receiver.h"
+#include "velkar/status/receiver.h"
 
 std::u16string FormatStatusLine(std::u16string_view text, const LocalTimeParts& t) {
     char stamp[64];

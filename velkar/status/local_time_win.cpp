@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "velkar/jobs/status_line.h"
+#include "velkar/status/status_line.h"
 
 LocalTimeParts ReadLocalTime() {
     SYSTEMTIME t;

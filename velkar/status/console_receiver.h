@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "velkar/jobs/receiver.h"
+#include "velkar/status/receiver.h"
 
 class ConsoleReceiver final : public ReceiverChannel {
 public:

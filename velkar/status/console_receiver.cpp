@@ -1,4 +1,4 @@
-#include "velkar/jobs/console_receiver.h"
+#include "velkar/status/console_receiver.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "velkar/jobs/job_record.h"
+#include "velkar/status/job_record.h"
 
 // Names a receiver (a window on Windows); opaque to the core. Zero means none.
 using Receiver = uintptr_t;
