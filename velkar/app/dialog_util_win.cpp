@@ -3,6 +3,7 @@
 
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/jobs/worker_queue.h"
+#include "velkar/pages/dotted_ipv4.h"
 #include "velkar/shell/lang_table.h"
 #include "velkar/shell/text_utf.h"
 #include "velkar/status/status_line.h"
@@ -130,4 +131,19 @@ void QueuePageResult(const PageResult& result) {
 HWND CreatePageDialog(HWND parent, int dialogId, DLGPROC procedure) {
     return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(dialogId), parent,
                               procedure, 0);
+}
+
+void SetAddressText(HWND dialog, int id, std::u16string_view dotted) {
+    uint8_t b[4];
+    if (!ParseDottedIPv4(dotted, b)) {
+        SendDlgItemMessageW(dialog, id, IPM_CLEARADDRESS, 0, 0);
+        return;
+    }
+    SendDlgItemMessageW(dialog, id, IPM_SETADDRESS, 0, MAKEIPADDRESS(b[0], b[1], b[2], b[3]));
+}
+
+std::u16string AddressText(HWND dialog, int id) {
+    wchar_t text[100] = {};
+    GetDlgItemTextW(dialog, id, text, 100);
+    return std::u16string(AsU16(text));
 }

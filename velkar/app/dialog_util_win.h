@@ -49,3 +49,10 @@ void QueuePageResult(const PageResult& result);
 
 // A page is a modeless child dialog of the tab control.
 HWND CreatePageDialog(HWND parent, int dialogId, DLGPROC procedure);
+
+// IP-address controls. Shown through the control's own address message: Wine's control
+// keeps a WM_SETTEXT text without filling its four fields. A text that is no dotted
+// address clears the fields.
+void SetAddressText(HWND dialog, int id, std::u16string_view dotted);
+// Read as the control's text with room for 99 characters, as the pages read addresses.
+std::u16string AddressText(HWND dialog, int id);

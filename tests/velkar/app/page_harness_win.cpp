@@ -3,6 +3,7 @@
 
 #include "page_harness_win.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -236,4 +237,59 @@ bool SaveWindowImage(HWND window, const std::wstring& bmpPath) {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return written;
+}
+
+namespace {
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectToolTip(HWND window, LPARAM list) {
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (std::wstring(className) == TOOLTIPS_CLASSW)
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+void TypeAddress(HWND page, int id, const std::u16string& dotted) {
+    std::vector<HWND> fields;
+    EnumChildWindows(GetDlgItem(page, id), CollectChild, reinterpret_cast<LPARAM>(&fields));
+    // Left to right, whatever order the control made them in.
+    std::sort(fields.begin(), fields.end(), [](HWND a, HWND b) {
+        RECT ra = {};
+        RECT rb = {};
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.left < rb.left;
+    });
+    size_t start = 0;
+    for (HWND field : fields) {
+        const size_t dot = std::min(dotted.find(u'.', start), dotted.size());
+        const std::u16string part = dotted.substr(std::min(start, dotted.size()), dot - start);
+        SetWindowTextW(field, AsWide(part.c_str()));
+        start = dot + 1;
+    }
+}
+
+std::u16string ToolTipText(HWND page, int id) {
+    // A tooltip is owned by the page's top-level window: ask each one for the control's tool.
+    std::vector<HWND> tips;
+    EnumThreadWindows(GetCurrentThreadId(), CollectToolTip, reinterpret_cast<LPARAM>(&tips));
+    for (HWND tip : tips) {
+        wchar_t text[1024] = {};
+        TOOLINFOW tool = {};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND;
+        tool.hwnd = page;
+        tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(page, id));
+        tool.lpszText = text;
+        SendMessageW(tip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
+        if (text[0] != L'\0') return AsU16(text);
+    }
+    return {};
 }

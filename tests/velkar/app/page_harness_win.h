@@ -56,3 +56,9 @@ void ChooseRadio(HWND page, int first, int last, int id);
 // Shows `window` on top, lets it paint, and writes what the screen shows of it as a 24-bit
 // BMP (convert to PNG outside). False when the capture fails.
 bool SaveWindowImage(HWND window, const std::wstring& bmpPath);
+
+// Types the four parts of `dotted` into an IP-address control's own fields, as a user's
+// typing would fill them ("" leaves a field blank).
+void TypeAddress(HWND page, int id, const std::u16string& dotted);
+// The text of the tooltip attached to control `id` of `page`; empty when it has none.
+std::u16string ToolTipText(HWND page, int id);
