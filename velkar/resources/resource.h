@@ -87,6 +87,18 @@
 // Wi-Fi page (104)
 
 // Network-interface page (117)
+#define IDC_NET_TYPE_LABEL 1225
+#define IDC_NET_TYPE 1093
+#define IDC_NET_FIXED 1226
+#define IDC_NET_ADDRESS 1227
+#define IDC_NET_MASK 1228
+#define IDC_NET_GATEWAY 1229
+#define IDC_NET_MAIN_DNS 1230
+#define IDC_NET_SECOND_DNS 1231
+#define IDC_NET_SET_INTERFACE 1232
+#define IDC_NET_NAME_LABEL 1235
+#define IDC_NET_NAME 1234
+#define IDC_NET_SET_NAME 1233
 
 // Bluetooth page (105)
 
