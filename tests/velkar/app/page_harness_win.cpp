@@ -63,6 +63,9 @@ void Notify(HWND page, int id, int code) {
 }  // namespace
 
 PageHarness::PageHarness() {
+    // Lines and boxes of an earlier harness are not this test's.
+    g_statusTexts.clear();
+    g_messageBoxes.clear();
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES};
     InitCommonControlsEx(&controls);
     WNDCLASSW windowClass = {};
@@ -292,4 +295,10 @@ std::u16string ToolTipText(HWND page, int id) {
         if (text[0] != L'\0') return AsU16(text);
     }
     return {};
+}
+
+void SavePageImageIfAsked(HWND page, const std::wstring& name) {
+    wchar_t dir[MAX_PATH] = {};
+    if (GetEnvironmentVariableW(L"VELKAR_PAGE_IMAGES", dir, MAX_PATH) == 0) return;
+    SaveWindowImage(page, std::wstring(dir) + L"\\" + name + L".bmp");
 }

@@ -62,3 +62,7 @@ bool SaveWindowImage(HWND window, const std::wstring& bmpPath);
 void TypeAddress(HWND page, int id, const std::u16string& dotted);
 // The text of the tooltip attached to control `id` of `page`; empty when it has none.
 std::u16string ToolTipText(HWND page, int id);
+
+// SaveWindowImage into the folder named by VELKAR_PAGE_IMAGES, when that is set; otherwise
+// nothing (the images are for a person to look at, not for the test to compare).
+void SavePageImageIfAsked(HWND page, const std::wstring& name);

@@ -1,14 +1,106 @@
-// Bluetooth page: not built yet; the tab shows an empty page.
+// Bluetooth page: name and PIN, the BLE pairing code, the Bluetooth MAC and the device class,
+// each with its own Set button.
 #include <windows.h>
 
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
+#include "velkar/pages/bluetooth.h"
 #include "velkar/resources/resource.h"
 
 namespace {
 
-INT_PTR CALLBACK BluetoothPageProc(HWND, UINT message, WPARAM, LPARAM) {
-    return message == WM_INITDIALOG ? TRUE : FALSE;
+constexpr int kMacIds[6] = {IDC_BLUETOOTH_MAC1, IDC_BLUETOOTH_MAC2, IDC_BLUETOOTH_MAC3,
+                            IDC_BLUETOOTH_MAC4, IDC_BLUETOOTH_MAC5, IDC_BLUETOOTH_MAC6};
+constexpr int kClassIds[3] = {IDC_BLUETOOTH_CLASS1, IDC_BLUETOOTH_CLASS2, IDC_BLUETOOTH_CLASS3};
+
+// With no button checked the code goes out as for "None".
+BlePairing ReadPairing(HWND page) {
+    if (Checked(page, IDC_BLUETOOTH_BLE_NONE)) return BlePairing::None;
+    if (Checked(page, IDC_BLUETOOTH_BLE_RANDOM)) return BlePairing::Random;
+    if (Checked(page, IDC_BLUETOOTH_BLE_FIXED)) return BlePairing::Fixed;
+    return BlePairing::None;
+}
+
+int PairingButton(BlePairing pairing) {
+    switch (pairing) {
+        case BlePairing::Random:
+            return IDC_BLUETOOTH_BLE_RANDOM;
+        case BlePairing::Fixed:
+            return IDC_BLUETOOTH_BLE_FIXED;
+        case BlePairing::None:
+            break;
+    }
+    return IDC_BLUETOOTH_BLE_NONE;
+}
+
+BluetoothValues ReadBluetooth(HWND page) {
+    BluetoothValues v;
+    v.name = ItemText(page, IDC_BLUETOOTH_NAME);
+    v.pin = ItemText(page, IDC_BLUETOOTH_PIN);
+    v.pairing = ReadPairing(page);
+    v.bleCode = ItemText(page, IDC_BLUETOOTH_BLE_CODE);
+    for (size_t i = 0; i < v.mac.size(); ++i) v.mac[i] = ItemText(page, kMacIds[i]);
+    for (size_t i = 0; i < v.deviceClass.size(); ++i)
+        v.deviceClass[i] = ItemText(page, kClassIds[i]);
+    return v;
+}
+
+void ShowBluetooth(HWND page, const BluetoothValues& v) {
+    SetItemText(page, IDC_BLUETOOTH_NAME, v.name);
+    SetItemText(page, IDC_BLUETOOTH_PIN, v.pin);
+    SetItemText(page, IDC_BLUETOOTH_BLE_CODE, v.bleCode);
+    for (size_t i = 0; i < v.mac.size(); ++i) SetItemText(page, kMacIds[i], v.mac[i]);
+    CheckRadioButton(page, IDC_BLUETOOTH_BLE_NONE, IDC_BLUETOOTH_BLE_FIXED,
+                     PairingButton(v.pairing));
+    for (size_t i = 0; i < v.deviceClass.size(); ++i)
+        SetItemText(page, kClassIds[i], v.deviceClass[i]);
+}
+
+void InitBluetooth(HWND page) {
+    ApplyLangTexts(page, {{IDC_BLUETOOTH_NAME_LABEL, u"BluetoothName"},
+                          {IDC_BLUETOOTH_PIN_LABEL, u"BluetoothPassword"},
+                          {IDC_BLUETOOTH_BLE_GROUP, u"BlePassword"},
+                          {IDC_BLUETOOTH_BLE_NONE, u"NoPassword"},
+                          {IDC_BLUETOOTH_BLE_RANDOM, u"RandomPassword"},
+                          {IDC_BLUETOOTH_BLE_FIXED, u"GDPassword"},
+                          {IDC_BLUETOOTH_CLASS_LABEL, u"BTClass"},
+                          {IDC_BLUETOOTH_SET_NAME_PIN, u"Set"},
+                          {IDC_BLUETOOTH_SET_BLE, u"Set"},
+                          {IDC_BLUETOOTH_SET_MAC, u"Set"},
+                          {IDC_BLUETOOTH_SET_CLASS, u"Set"}});
+    AddLangToolTip(IDC_BLUETOOTH_SET_NAME_PIN, page, u"ToolTip_IDCBT_BTNSET");
+    ShowBluetooth(page, BluetoothValues{});
+}
+
+INT_PTR CALLBACK BluetoothPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            InitBluetooth(page);
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                case IDCANCEL:
+                    EndDialog(page, LOWORD(wParam));
+                    return TRUE;
+                case IDC_BLUETOOTH_SET_NAME_PIN:
+                    QueuePageResult(BuildBluetoothNamePin(ReadBluetooth(page)));
+                    return TRUE;
+                case IDC_BLUETOOTH_SET_BLE:
+                    QueuePageResult(BuildBlePairing(ReadBluetooth(page)));
+                    return TRUE;
+                case IDC_BLUETOOTH_SET_MAC:
+                    QueuePageResult(BuildBluetoothMac(ReadBluetooth(page)));
+                    return TRUE;
+                case IDC_BLUETOOTH_SET_CLASS:
+                    QueuePageResult(BuildBluetoothClass(ReadBluetooth(page)));
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
 }
 
 }  // namespace
