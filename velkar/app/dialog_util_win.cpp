@@ -147,3 +147,9 @@ std::u16string AddressText(HWND dialog, int id) {
     GetDlgItemTextW(dialog, id, text, 100);
     return std::u16string(AsU16(text));
 }
+
+void FillLangCombo(HWND dialog, int id, std::initializer_list<const char16_t*> keys, int selected) {
+    ClearCombo(dialog, id);
+    for (const char16_t* key : keys) AddComboText(dialog, id, LangTextOf(key));
+    SetComboIndex(dialog, id, selected);
+}

@@ -56,3 +56,6 @@ HWND CreatePageDialog(HWND parent, int dialogId, DLGPROC procedure);
 void SetAddressText(HWND dialog, int id, std::u16string_view dotted);
 // Read as the control's text with room for 99 characters, as the pages read addresses.
 std::u16string AddressText(HWND dialog, int id);
+
+// A combo box filled with the language texts of `keys`, `selected` chosen.
+void FillLangCombo(HWND dialog, int id, std::initializer_list<const char16_t*> keys, int selected);
