@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "page_harness_win.h"
+#include "velkar/app/dialog_util_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/blackmark.h"
 #include "velkar/resources/resource.h"
@@ -117,6 +118,25 @@ TEST(BlackMarkPage, OnlyTheCutDistanceTakesASign) {
     DestroyWindow(page);
 }
 
+// Every tooltip of the page, by control.
+const LangText kBlackMarkTips[] = {
+    {IDC_BLACKMARK_ENABLE, u"ToolTip_IDCBM_BTNENABLEBM"},
+    {IDC_BLACKMARK_DISABLE, u"ToolTip_IDCBM_BTNDISABLEBM"},
+    {IDC_BLACKMARK_TEST_PRINT, u"ToolTip_IDCBM_BTNNEXTBM"},
+    {IDC_BLACKMARK_TEST_CUT, u"ToolTip_IDCBM_BTNNEXTCUT"},
+    {IDC_BLACKMARK_SET_SEARCH, u"ToolTip_IDCBM_BTNSETBMSEARCHDISTANCE"},
+    {IDC_BLACKMARK_SET_WIDTH, u"ToolTip_IDCBM_BTNSETBMWIDTH"},
+    {IDC_BLACKMARK_SET_CUT, u"ToolTip_IDCBM_BTNSETDISTANCEFROMCUT"},
+    {IDC_BLACKMARK_SET_PRINT, u"ToolTip_IDCBM_BTNSETDISTANCEFROMPRINT"},
+};
+
+void ExpectToolTips(HWND page) {
+    for (const LangText& tip : kBlackMarkTips) {
+        ASSERT_NE(GetLangText(tip.key), nullptr);
+        EXPECT_EQ(ToolTipText(page, tip.id), GetLangText(tip.key)) << tip.id;
+    }
+}
+
 TEST(BlackMarkPage, TextsAndDefaultsInBothLanguages) {
     PageHarness harness;
     HWND page = harness.Create(CreateBlackMarkPage);
@@ -127,6 +147,8 @@ TEST(BlackMarkPage, TextsAndDefaultsInBothLanguages) {
     EXPECT_EQ(ControlText(page, IDC_BLACKMARK_PRINT), u"0");
     EXPECT_EQ(ControlText(page, IDC_BLACKMARK_ENABLE), u"ENABLE");
     EXPECT_EQ(ControlText(page, IDC_BLACKMARK_CUT_UNIT), u"mm CUT");
+    ExpectToolTips(page);
+    EXPECT_EQ(ToolTipText(page, IDC_BLACKMARK_SET_WIDTH), u"The width of the black label blocks");
     SavePageImageIfAsked(page, L"blackmark_en");
     DestroyWindow(page);
 
@@ -136,6 +158,8 @@ TEST(BlackMarkPage, TextsAndDefaultsInBothLanguages) {
     EXPECT_EQ(ControlText(page, IDC_BLACKMARK_CUT_LABEL), u"找到黑标后进纸");
     EXPECT_EQ(ControlText(page, IDC_BLACKMARK_PRINT_UNIT), u"mm 打印");
     EXPECT_EQ(ControlText(page, IDC_BLACKMARK_TEST_PRINT), u"测试打印");
+    ExpectToolTips(page);
+    EXPECT_EQ(ToolTipText(page, IDC_BLACKMARK_SET_WIDTH), u"黑标区块的宽度");
     SavePageImageIfAsked(page, L"blackmark_zh");
     CurrentLanguage = LANG_ENGLISH;
     DestroyWindow(page);

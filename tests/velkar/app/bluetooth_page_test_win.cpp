@@ -156,6 +156,8 @@ TEST(BluetoothPage, TextsAndDefaultsInBothLanguages) {
     EXPECT_EQ(ControlText(page, IDC_BLUETOOTH_CLASS2), u"1F");
     EXPECT_EQ(ControlText(page, IDC_BLUETOOTH_BLE_GROUP), u"BLE Password(Must 6 number)");
     EXPECT_EQ(ControlText(page, IDC_BLUETOOTH_SET_MAC), u"Set");
+    EXPECT_EQ(ToolTipText(page, IDC_BLUETOOTH_SET_NAME_PIN),
+              u"Set the bluetooth printer bluetooth name and matching key");
     SavePageImageIfAsked(page, L"bluetooth_en");
     DestroyWindow(page);
 
@@ -165,6 +167,7 @@ TEST(BluetoothPage, TextsAndDefaultsInBothLanguages) {
     EXPECT_EQ(ControlText(page, IDC_BLUETOOTH_BLE_FIXED), u"固定码");
     EXPECT_EQ(ControlText(page, IDC_BLUETOOTH_CLASS_LABEL), u"蓝牙设备类型");
     EXPECT_EQ(ControlText(page, IDC_BLUETOOTH_SET_CLASS), u"设置");
+    EXPECT_EQ(ToolTipText(page, IDC_BLUETOOTH_SET_NAME_PIN), u"设置蓝牙打印机的蓝牙名称和配对密钥");
     SavePageImageIfAsked(page, L"bluetooth_zh");
     CurrentLanguage = LANG_ENGLISH;
     DestroyWindow(page);

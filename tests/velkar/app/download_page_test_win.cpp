@@ -14,6 +14,7 @@
 
 #include "page_harness_win.h"
 #include "tests/velkar/download/bmp_fixture.h"
+#include "velkar/app/dialog_util_win.h"
 #include "velkar/app/file_chooser_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/download/download_texts.h"
@@ -346,6 +347,21 @@ TEST(DownloadPage, BrowseUsesTheSystemOpenFileDialog) {
     DestroyWindow(page);
 }
 
+const LangText kDownloadTips[] = {
+    {IDC_DOWNLOAD_UPDATE, u"ToolTip_IDCDL_BTNUPDATEFIRMWARE"},
+    {IDC_DOWNLOAD_ADD, u"ToolTip_IDCDL_BTNADDLOGO"},
+    {IDC_DOWNLOAD_DELETE, u"ToolTip_IDCDL_BTNREMOVELOGO"},
+    {IDC_DOWNLOAD_DOWNLOAD, u"ToolTip_IDCDL_BTNDOWNLOADLOGO"},
+    {IDC_DOWNLOAD_PRINT, u"ToolTip_IDCDL_BTNPRINTLOGO"},
+};
+
+void ExpectToolTips(HWND page) {
+    for (const LangText& tip : kDownloadTips) {
+        ASSERT_NE(GetLangText(tip.key), nullptr);
+        EXPECT_EQ(ToolTipText(page, tip.id), GetLangText(tip.key)) << tip.id;
+    }
+}
+
 TEST(DownloadPage, TextsInBothLanguages) {
     PageHarness harness;
     HWND page = harness.Create(CreateDownloadPage);
@@ -354,6 +370,9 @@ TEST(DownloadPage, TextsInBothLanguages) {
     EXPECT_EQ(ControlText(page, IDC_DOWNLOAD_BROWSE), u"···");
     EXPECT_EQ(ControlText(page, IDC_DOWNLOAD_DOWNLOAD), u"Download");
     EXPECT_EQ(ControlText(page, IDC_DOWNLOAD_FIRMWARE_PATH), u"");
+    ExpectToolTips(page);
+    EXPECT_EQ(ToolTipText(page, IDC_DOWNLOAD_PRINT),
+              u"Command the printer to print LOGO has been stored");
     SavePageImageIfAsked(page, L"download_en");
     DestroyWindow(page);
 
@@ -363,6 +382,8 @@ TEST(DownloadPage, TextsInBothLanguages) {
     EXPECT_EQ(ControlText(page, IDC_DOWNLOAD_UPDATE), u"更新");
     EXPECT_EQ(ControlText(page, IDC_DOWNLOAD_ADD), u"添加");
     EXPECT_EQ(ControlText(page, IDC_DOWNLOAD_PRINT), u"打印");
+    ExpectToolTips(page);
+    EXPECT_EQ(ToolTipText(page, IDC_DOWNLOAD_PRINT), u"命令打印机打印已存储的LOGO");
     SavePageImageIfAsked(page, L"download_zh");
     CurrentLanguage = LANG_ENGLISH;
     DestroyWindow(page);

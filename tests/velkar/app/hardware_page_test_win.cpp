@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "page_harness_win.h"
+#include "velkar/app/dialog_util_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/hardware.h"
 #include "velkar/resources/resource.h"
@@ -147,6 +148,26 @@ TEST(HardwarePage, EachBoxSetsItsOwnMaskBit) {
     DestroyWindow(page);
 }
 
+const LangText kHardwareTips[] = {
+    {IDC_HARDWARE_BT_CHECK, u"ToolTip_IDCHW_CHKBT"},
+    {IDC_HARDWARE_CUTTER_CHECK, u"ToolTip_IDCHW_CHKCUTTER"},
+    {IDC_HARDWARE_SENSOR_CHECK, u"ToolTip_IDCHW_CHKPAPERENDING"},
+    {IDC_HARDWARE_HEAT_DOT_CHECK, u"ToolTip_IDCHW_CHKMAXHEATDOT"},
+    {IDC_HARDWARE_HEAT_ON_CHECK, u"ToolTip_IDCHW_CHKHEATONTIME"},
+    {IDC_HARDWARE_HEAT_OFF_CHECK, u"ToolTip_IDCHW_CHKHEATOFFTIME"},
+    {IDC_HARDWARE_USB_CHECK, u"ToolTip_IDCHW_CHKUSBFUNCTION"},
+    {IDC_HARDWARE_BEEP_CHECK, u"ToolTip_IDCHW_CHKCUTBEEP"},
+    {IDC_HARDWARE_SPEED_CHECK, u"ToolTip_IDCHW_CHKSETPRINTSPEED"},
+    {IDC_HARDWARE_SET, u"ToolTip_IDCHW_BTNSET"},
+};
+
+void ExpectToolTips(HWND page) {
+    for (const LangText& tip : kHardwareTips) {
+        ASSERT_NE(GetLangText(tip.key), nullptr);
+        EXPECT_EQ(ToolTipText(page, tip.id), GetLangText(tip.key)) << tip.id;
+    }
+}
+
 TEST(HardwarePage, ListsAndTextsInBothLanguages) {
     PageHarness harness;
     HWND page = harness.Create(CreateHardwarePage);
@@ -168,6 +189,8 @@ TEST(HardwarePage, ListsAndTextsInBothLanguages) {
     EXPECT_EQ(ControlText(page, IDC_HARDWARE_BEEP_ON), u"1000");
     EXPECT_EQ(ControlText(page, IDC_HARDWARE_MOTOR_CHECK), u"Motor Step Detection");
     for (int id : kBoxesByBit) EXPECT_FALSE(IsDlgButtonChecked(page, id) == BST_CHECKED) << id;
+    ExpectToolTips(page);
+    EXPECT_EQ(ToolTipText(page, IDC_HARDWARE_SET), u"Set the selected function");
     SavePageImageIfAsked(page, L"hardware_en");
     DestroyWindow(page);
 
@@ -182,6 +205,8 @@ TEST(HardwarePage, ListsAndTextsInBothLanguages) {
               (std::vector<std::u16string>{u"Mode 0", u"Mode 1", u"Mode 2"}));
     EXPECT_EQ(ControlText(page, IDC_HARDWARE_BEEP_COUNT_LABEL), u"次");
     EXPECT_EQ(ControlText(page, IDC_HARDWARE_SET), u"设置");
+    ExpectToolTips(page);
+    EXPECT_EQ(ToolTipText(page, IDC_HARDWARE_SET), u"设置选中的功能");
     SavePageImageIfAsked(page, L"hardware_zh");
     CurrentLanguage = LANG_ENGLISH;
     DestroyWindow(page);
