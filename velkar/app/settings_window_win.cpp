@@ -77,6 +77,9 @@ void CreatePages(HWND tab) {
         HWND page = kPageCreators[i](tab);
         g_pages[i] = page;
         if (page == nullptr) continue;
+        // The page answers to its dialog number as a control to its ID (GetDlgItem on the
+        // tab control finds it), also for tools outside the program.
+        SetWindowLongPtrW(page, GWLP_ID, kPageInfo[i].dialogId);
         MoveWindow(page, 0, headerHeight, client.right - client.left, client.bottom - client.top,
                    FALSE);
     }
