@@ -1,6 +1,7 @@
 // velkar.exe's first window from outside: texts in both languages, the choices it starts
-// with, the refusals of an unusable port, the self-test command over TCP and over COM1, and
-// the ways the program ends.
+// with, the refusals of an unusable port, the self-test command over COM1 (over TCP it goes
+// out in the settings window's test and in the Cancel test), the print-queue preset of the
+// command line, and the ways the program ends.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ using Bytes = std::vector<uint8_t>;
 using Texts = std::vector<std::wstring>;
 const Bytes kSelfTest = {0x12, 0x54};
 
-// Test queues and DPI changes of an interrupted earlier run are undone before anything starts.
+// Test queues and DPI changes of an interrupted earlier run are undone before any test of this
+// program starts.
 class CleanPrefix : public ::testing::Environment {
 public:
     void SetUp() override { RestorePrefix(); }
