@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "velkar/ports/send_to_port.h"
 #include "velkar/status/job_record.h"
 #include "velkar/status/receiver.h"
 
@@ -52,5 +53,5 @@ std::thread StartWorkerThread(WorkerQueue& queue);
 void HandleWorkerMessage(WorkerMessage& message);
 
 // Writes through an installed print queue (the DRIVER port kind); set by the print-queue code.
-using DriverQueueWriter = void (*)(const uint8_t* bytes, uint32_t length);
+using DriverQueueWriter = WriteOutcome (*)(const uint8_t* bytes, uint32_t length);
 void SetDriverQueueWriter(DriverQueueWriter writer);

@@ -152,7 +152,12 @@ int32_t WriteParallel(PortIo& port, const uint8_t* bytes, uint32_t length) {
 
 namespace {
 
-void SendToSerial(const PortRecord& port, const uint8_t* bytes, uint32_t length) {
+WriteOutcome Ended(int32_t written, uint32_t length) {
+    return written >= 0 && static_cast<uint32_t>(written) == length ? WriteOutcome::Completed
+                                                                    : WriteOutcome::WriteFailed;
+}
+
+WriteOutcome SendToSerial(const PortRecord& port, const uint8_t* bytes, uint32_t length) {
     std::unique_ptr<SerialIo> io;
     for (int attempt = 0; attempt < 2 && !io; ++attempt) {
         io = OpenSerialPort(port.comName, port.baudRate, port.parity);
@@ -160,44 +165,42 @@ void SendToSerial(const PortRecord& port, const uint8_t* bytes, uint32_t length)
     }
     if (!io) {
         ReportPortOpenFailed();
-        return;
+        return WriteOutcome::OpenFailed;
     }
     LangStatus(u"Writting");
-    WriteSerial(*io, bytes, length);
+    const int32_t written = WriteSerial(*io, bytes, length);
     SleepMs(200);
+    return Ended(written, length);
 }
 
 // Opens with `open`, then runs `write` between "Writting" and the close.
 template <typename Open, typename Write>
-void SendThrough(Open open, Write write, const uint8_t* bytes, uint32_t length) {
+WriteOutcome SendThrough(Open open, Write write, const uint8_t* bytes, uint32_t length) {
     std::unique_ptr<PortIo> io = open();
     if (!io) {
         ReportPortOpenFailed();
-        return;
+        return WriteOutcome::OpenFailed;
     }
     LangStatus(u"Writting");
-    write(*io, bytes, length);
+    return Ended(write(*io, bytes, length), length);
 }
 
 }  // namespace
 
-void SendToPort(const PortRecord& port, const uint8_t* bytes, uint32_t length) {
+WriteOutcome SendToPort(const PortRecord& port, const uint8_t* bytes, uint32_t length) {
     switch (port.kind) {
         case COM:
-            SendToSerial(port, bytes, length);
-            break;
+            return SendToSerial(port, bytes, length);
         case ETH:
-            SendThrough([&] { return ConnectTcp(port.hostAddress, port.tcpPort); }, WriteTcp, bytes,
-                        length);
-            break;
+            return SendThrough([&] { return ConnectTcp(port.hostAddress, port.tcpPort); }, WriteTcp,
+                               bytes, length);
         case USB:
-            SendThrough([&] { return OpenUsbPrinter(port.usbName); }, WriteUsb, bytes, length);
-            break;
+            return SendThrough([&] { return OpenUsbPrinter(port.usbName); }, WriteUsb, bytes,
+                               length);
         case LPT:
-            SendThrough([&] { return OpenParallelPort(port.lptName); }, WriteParallel, bytes,
-                        length);
-            break;
+            return SendThrough([&] { return OpenParallelPort(port.lptName); }, WriteParallel, bytes,
+                               length);
         default:
-            break;
+            return WriteOutcome::OpenFailed;
     }
 }

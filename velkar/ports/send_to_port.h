@@ -6,9 +6,12 @@
 #include "velkar/ports/port_io.h"
 #include "velkar/ports/port_record.h"
 
+// How a write job ended, for callers that decide on it (the status lines say it to people).
+enum class WriteOutcome { Completed, OpenFailed, WriteFailed, Refused };
+
 // Opens the port the record describes, writes all bytes in chunks, closes the port. Every
-// outcome is a status line. Kinds other than COM, ETH, USB and LPT are ignored.
-void SendToPort(const PortRecord& port, const uint8_t* bytes, uint32_t length);
+// outcome is also a status line. Kinds other than COM, ETH, USB and LPT open nothing.
+WriteOutcome SendToPort(const PortRecord& port, const uint8_t* bytes, uint32_t length);
 
 // The status line of a port that could not be opened (also used by the print-queue fallback).
 void ReportPortOpenFailed();

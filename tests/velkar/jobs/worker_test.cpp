@@ -110,8 +110,10 @@ TEST_F(WorkerTest, CallerKeepsItsBufferAndUnknownMessagesAreDropped) {
 TEST_F(WorkerTest, PrintQueueKindGoesToTheInstalledWriter) {
     static std::vector<uint8_t> seen;
     seen.clear();
-    SetDriverQueueWriter(
-        [](const uint8_t* bytes, uint32_t length) { seen.assign(bytes, bytes + length); });
+    SetDriverQueueWriter([](const uint8_t* bytes, uint32_t length) {
+        seen.assign(bytes, bytes + length);
+        return WriteOutcome::Completed;
+    });
     PortRecord r;
     r.kind = DRIVER;
     r.queueName = u"Receipt";

@@ -42,8 +42,9 @@ TEST(TcpWriter, WritesInKilobyteChunksWithOneProgressLineEach) {
         RecordingReceiver receiver;
         LoopbackListener listener;
         std::vector<uint8_t> bytes = Pattern(c.length);
-        SendToPort(TcpPort(c.host, listener.Port()), bytes.data(),
-                   static_cast<uint32_t>(bytes.size()));
+        EXPECT_EQ(SendToPort(TcpPort(c.host, listener.Port()), bytes.data(),
+                             static_cast<uint32_t>(bytes.size())),
+                  WriteOutcome::Completed);
         auto received = listener.Finish();
         ASSERT_EQ(received.size(), 1u) << c.length;
         EXPECT_EQ(received[0], bytes);
@@ -55,7 +56,8 @@ TEST(TcpWriter, RefusedConnectionIsPortOpenFailedWithinAboutASecond) {
     RecordingReceiver receiver;
     const uint8_t bytes[] = {0x12, 0x54};
     auto start = std::chrono::steady_clock::now();
-    SendToPort(TcpPort(u"127.0.0.1", UnusedLoopbackPort()), bytes, sizeof bytes);
+    EXPECT_EQ(SendToPort(TcpPort(u"127.0.0.1", UnusedLoopbackPort()), bytes, sizeof bytes),
+              WriteOutcome::OpenFailed);
     auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"Port Open Failed"});
     EXPECT_LT(elapsed, std::chrono::milliseconds(2500));
@@ -64,7 +66,8 @@ TEST(TcpWriter, RefusedConnectionIsPortOpenFailedWithinAboutASecond) {
 TEST(TcpWriter, UnresolvableHostIsPortOpenFailed) {
     RecordingReceiver receiver;
     const uint8_t bytes[] = {0x12, 0x54};
-    SendToPort(TcpPort(u"no-such-host.invalid", 9100), bytes, sizeof bytes);
+    EXPECT_EQ(SendToPort(TcpPort(u"no-such-host.invalid", 9100), bytes, sizeof bytes),
+              WriteOutcome::OpenFailed);
     EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"Port Open Failed"});
 }
 
@@ -72,8 +75,9 @@ TEST(TcpWriter, PeerClosingMidWriteIsWriteToTcpFailed) {
     RecordingReceiver receiver;
     LoopbackListener listener(1, 4096);
     std::vector<uint8_t> bytes = Pattern(1 << 20);
-    SendToPort(TcpPort(u"127.0.0.1", listener.Port()), bytes.data(),
-               static_cast<uint32_t>(bytes.size()));
+    EXPECT_EQ(SendToPort(TcpPort(u"127.0.0.1", listener.Port()), bytes.data(),
+                         static_cast<uint32_t>(bytes.size())),
+              WriteOutcome::WriteFailed);
     listener.Finish();
     auto texts = receiver.Texts();
     ASSERT_GE(texts.size(), 2u);
