@@ -1,4 +1,4 @@
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <commctrl.h>
 
 #include "velkar/app/dialog_util_win.h"

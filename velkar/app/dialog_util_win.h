@@ -1,7 +1,7 @@
 // The thin layer every dialog uses: control text and state in and out, translated texts by
 // control ID, tooltips, centring, and handing a page's result to the worker.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <initializer_list>
 #include <string>

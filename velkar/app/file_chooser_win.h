@@ -1,7 +1,7 @@
 // The system's open-file dialog, behind one replaceable step: a page asks for a file and gets
 // a path back, and a test can answer in the dialog's place.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The port selection dialog: the program's main window.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <string>
 

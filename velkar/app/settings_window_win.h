@@ -1,6 +1,6 @@
 // The settings window: one tab per visible page, the pages themselves, the status line.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/page_table.h"
 

@@ -1,5 +1,5 @@
 // velkar.exe's entry point.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/app_main_win.h"
 

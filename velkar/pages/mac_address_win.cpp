@@ -1,6 +1,6 @@
 #include "velkar/pages/mac_address.h"
 
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <nb30.h>
 
 #include <cstring>

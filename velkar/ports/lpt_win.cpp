@@ -1,5 +1,5 @@
 // Parallel ports as files opened for overlapped writing.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/ports/overlapped_write_win.h"
 #include "velkar/ports/port_io.h"

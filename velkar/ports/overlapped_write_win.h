@@ -1,6 +1,6 @@
 // Writing to a handle opened for overlapped I/O against a deadline.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <cstdint>
 

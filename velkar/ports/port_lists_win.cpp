@@ -1,9 +1,8 @@
 // The spooler's local queues and the Ports setup class, as the port dialog lists them.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <initguid.h>
 #include <devguid.h>
 #include <setupapi.h>
-#include <winspool.h>
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 // Serial ports through the Win32 communications functions, opened for overlapped writes.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/ports/overlapped_write_win.h"
 #include "velkar/ports/port_io.h"

@@ -1,5 +1,6 @@
 // TCP client for network printers over Winsock: non-blocking connect with a 1 s limit.
 #include <winsock2.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <ws2tcpip.h>
 
 #include "velkar/ports/dotted_ipv4.h"

@@ -1,6 +1,6 @@
 // USB printers through the USB printer device interface class: a vendor/product text is
 // looked up among the present interfaces, anything else is opened as a device path.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <initguid.h>
 #include <setupapi.h>
 

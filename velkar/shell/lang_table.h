@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#ifdef _WIN32
-// winnt.h defines LANG_CHINESE and LANG_ENGLISH as primary language ids (4 and 9). Take it in
-// first and drop those macros, so that every later include leaves the table indexes intact.
-#include <windows.h>
-#undef LANG_CHINESE
-#undef LANG_ENGLISH
+// Windows code takes its headers from velkar/shell/windows_headers_win.h, which drops winnt.h's
+// macros of the same names.
+#if defined(LANG_CHINESE) || defined(LANG_ENGLISH)
+#error "include velkar/shell/windows_headers_win.h instead of <windows.h>"
 #endif
 
 enum : int32_t { LANG_CHINESE = 0, LANG_ENGLISH = 1 };

@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#ifdef _WIN32
-// winspool.h defines JOB_WRITE as a job access right, which this program never uses. Taking
-// the Windows headers in first makes every later include of them a no-op, so the name below
-// keeps its meaning whatever the include order.
-#include <windows.h>
-#include <winspool.h>
-#undef JOB_WRITE
+// Windows code takes its headers from velkar/shell/windows_headers_win.h, which drops
+// winspool.h's macro of the same name.
+#if defined(JOB_WRITE)
+#error "include velkar/shell/windows_headers_win.h instead of <winspool.h>"
 #endif
 
 // Message codes and kinds shared by the worker and the windows it reports to.

@@ -1,4 +1,4 @@
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/status/status_line.h"
 

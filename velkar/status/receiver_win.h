@@ -1,6 +1,6 @@
 // Delivering worker results to windows with SendMessage, and taking them over in the window.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // drives the real open-file dialog.
 #include <gtest/gtest.h>
 
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <dlgs.h>
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Ethernet page through its real dialog: controls in, bytes at a loopback listener out.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <commctrl.h>
 #include <gtest/gtest.h>
 

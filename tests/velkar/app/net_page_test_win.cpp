@@ -1,6 +1,6 @@
 // Network-interface page through its real dialog: controls in, bytes at a loopback listener
 // out, and the fixed-address box opening the address fields.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <commctrl.h>
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // list choices and check marks set through window messages, buttons pressed, and the bytes
 // that reach a loopback listener collected per write job.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // velkar-cli.exe as a Windows console program: wide arguments, UTF-8 output, Winsock port.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include <winsock2.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <ws2tcpip.h>
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Basic page: baud rate, code page, font, density and the device flags in one Set press.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"

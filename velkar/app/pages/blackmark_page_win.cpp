@@ -1,6 +1,6 @@
 // Black-mark page: mode on and off, the mark's search distance and width, the feed before
 // cutting and before printing, and a test print and cut to check them.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"

@@ -1,6 +1,6 @@
 // Bluetooth page: name and PIN, the BLE pairing code, the Bluetooth MAC and the device class,
 // each with its own Set button.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"

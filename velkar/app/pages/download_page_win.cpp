@@ -1,6 +1,6 @@
 // Download page: the firmware image sent whole after its checks, and the logo list whose
 // bitmaps go to the printer's non-volatile memory in one command and are printed back.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <algorithm>
 #include <filesystem>

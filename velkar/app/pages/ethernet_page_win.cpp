@@ -1,5 +1,5 @@
 // Ethernet page: the printer's IPv4 address, MAC address and link speed, one Set button each.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"

@@ -1,6 +1,6 @@
 // Hardware page: fourteen options, each with a check box, sent together in one block whose
 // mask tells the printer which of them to apply.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Network-interface page: which interface carries the network service, optionally with fixed
 // addresses, and the printer's network name.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"

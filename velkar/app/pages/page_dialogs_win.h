@@ -1,7 +1,7 @@
 // Create functions of the settings pages: each makes its page from its dialog resource as a
 // modeless child of `parent` (the tab control) and returns the page window, or nullptr.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 HWND CreateBasicPage(HWND parent);
 HWND CreateEthernetPage(HWND parent);

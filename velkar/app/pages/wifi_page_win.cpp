@@ -1,6 +1,6 @@
 // Wi-Fi page: the network to join with its security mode and key, AirKiss on or off, and the
 // wireless address group that is made hidden and never shown.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"

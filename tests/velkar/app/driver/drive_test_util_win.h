@@ -1,7 +1,7 @@
 // Steps the driver tests share: the port dialog's texts, a network choice, opening the
 // settings window, answering a message box.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <gtest/gtest.h>
 

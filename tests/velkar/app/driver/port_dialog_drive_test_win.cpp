@@ -2,7 +2,7 @@
 // with, the refusals of an unusable port, the self-test command over COM1 (over TCP it goes
 // out in the settings window's test and in the Cancel test), the print-queue preset of the
 // command line, and the ways the program ends.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
-#include <windows.h>
-#include <winspool.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include "prefix_state_win.h"
 

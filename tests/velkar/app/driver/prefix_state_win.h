@@ -2,7 +2,7 @@
 // print queues (Wine's spooler keeps them in the prefix) and the screen DPI (read by every
 // Wine process when it starts). A run that dies half-way is cleaned up by the next one.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,6 +1,6 @@
 // What the screen shows of another process's top-level window, written as a 24-bit BMP.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <string>
 

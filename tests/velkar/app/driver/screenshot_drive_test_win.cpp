@@ -1,7 +1,7 @@
 // Pictures of the port dialog, the "WARNING" box and every settings page that exists, in both
 // languages at 96 and 144 DPI, for a person to look at. screenshots_test.sh sets
 // VELKAR_SCREENSHOT_DIR (a Unix path) and turns the BMP files into PNG files.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <gtest/gtest.h>
 

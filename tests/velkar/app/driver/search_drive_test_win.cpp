@@ -2,7 +2,7 @@
 // network namespace. search_netns_test.sh builds that network and sets VELKAR_SEARCH_NETWORK:
 // this machine is 10.200.0.1 (its host name resolves to it), and the responder answers every
 // request from 10.200.0.2 with the name RECEIPT-1, then from 10.200.0.3 with an empty name.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <gtest/gtest.h>
 

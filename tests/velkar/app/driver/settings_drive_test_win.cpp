@@ -1,6 +1,6 @@
 // The settings window of the running program: the tabs the command line asks for, the page
 // shown first, pages keeping their values across tab changes, and where status lines go.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // the settings window has created all its pages, then closes it. For scale, each run also
 // times Wine's own notepad.exe until its window is visible. The first run warms Wine's caches
 // and is left out.
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <psapi.h>
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // person at the screen would drive it: its windows found by process and control ID, controls
 // set and pressed with window messages, texts read back.
 #pragma once
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <cstdint>
 #include <functional>
