@@ -81,7 +81,7 @@ class Listener:
 class PrivateCups:
     """cupsd under a temporary directory, reachable only through its own socket."""
 
-    def __init__(self, filter_binary):
+    def __init__(self, filter_binary=None):
         self.dir = tempfile.mkdtemp(prefix="zolvern-cupsd-")
         os.chmod(self.dir, 0o755)  # filters run as lp and must reach their files
         self.sock = os.path.join(self.dir, "cups.sock")
@@ -113,9 +113,10 @@ class PrivateCups:
         shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp"),
                     self._path("lsan.supp"))
         os.chmod(self._path("lsan.supp"), 0o644)
-        target = self._path("bin", "filter", "zolvern")
-        shutil.copy(filter_binary, target)
-        os.chmod(target, 0o755)
+        if filter_binary is not None:
+            target = self._path("bin", "filter", "zolvern")
+            shutil.copy(filter_binary, target)
+            os.chmod(target, 0o755)
         for sub in ("etc", "etc/ppd", "spool", "spool/tmp", "cache", "state", "log"):
             os.makedirs(self._path(sub), exist_ok=True)
         os.chmod(self._path("spool"), 0o710)

@@ -9,7 +9,8 @@ class LoopbackListener {
 public:
     // Accepts `connections` connections one after another. With closeAfter > 0 each
     // connection is closed (with unread data, so the sender sees a reset) after that many bytes.
-    explicit LoopbackListener(int connections = 1, size_t closeAfter = 0);
+    // port 0 takes any free port; another is for a peer that was told the port beforehand.
+    explicit LoopbackListener(int connections = 1, size_t closeAfter = 0, uint16_t port = 0);
     ~LoopbackListener();
     uint16_t Port() const { return port_; }
     // Waits for the accept thread to finish; the bytes of each connection in order.

@@ -10,11 +10,13 @@
 
 namespace {
 
+// Binds *port (0: any free port) on 127.0.0.1 and stores the port it got.
 int BoundSocket(uint16_t* port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(*port);
     bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
     socklen_t size = sizeof a;
     getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
@@ -24,7 +26,8 @@ int BoundSocket(uint16_t* port) {
 
 }  // namespace
 
-LoopbackListener::LoopbackListener(int connections, size_t closeAfter) {
+LoopbackListener::LoopbackListener(int connections, size_t closeAfter, uint16_t port)
+    : port_(port) {
     int fd = BoundSocket(&port_);
     listen(fd, 4);
     listener_ = fd;

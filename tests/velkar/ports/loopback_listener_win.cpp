@@ -8,6 +8,7 @@
 
 namespace {
 
+// Binds *port (0: any free port) on 127.0.0.1 and stores the port it got.
 SOCKET BoundSocket(uint16_t* port) {
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
@@ -15,6 +16,7 @@ SOCKET BoundSocket(uint16_t* port) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(*port);
     bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
     int size = sizeof a;
     getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
@@ -24,7 +26,8 @@ SOCKET BoundSocket(uint16_t* port) {
 
 }  // namespace
 
-LoopbackListener::LoopbackListener(int connections, size_t closeAfter) {
+LoopbackListener::LoopbackListener(int connections, size_t closeAfter, uint16_t port)
+    : port_(port) {
     SOCKET s = BoundSocket(&port_);
     listen(s, 4);
     listener_ = static_cast<intptr_t>(s);
