@@ -1,6 +1,9 @@
 // The print-queue path against real spooler queues: Wine's winspool over a private cupsd.
 // print_queue_wine.py makes two raw queues, "Idle" and "Küche", both ending at the loopback
 // TCP port it names in VELKAR_TEST_PRINTER_PORT, where this test listens.
+#include <windows.h>
+#include <winspool.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,6 +145,112 @@ TEST_F(CupsQueues, QueuesThatCannotBeWrittenSayWhy) {
         EXPECT_EQ(SendToDriverQueuePort(bytes, sizeof bytes), c.outcome) << c.text;
         EXPECT_EQ(receiver.Texts(), Texts{c.text});
     }
+}
+
+// Port "VLKTEST:" belongs to a port monitor of the tests' own (test_port_monitor_win.cpp),
+// which describes it as a network printer at 127.0.0.1 with TCP port 0. A queue on that port
+// exists only while these tests run.
+constexpr wchar_t kMonitorKey[] =
+    L"System\\CurrentControlSet\\Control\\Print\\Monitors\\Velkar Test Monitor";
+constexpr wchar_t kMonitorDll[] = L"velkar_test_port_monitor.dll";
+constexpr char16_t kMonitorPort[] = u"VLKTEST:";
+constexpr char16_t kMonitorQueue[] = u"Velkar Monitor Test";
+constexpr uint16_t kDefaultPrinterPort = 9100;
+
+std::wstring BesideThisProgram(const wchar_t* file) {
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring dir(path, length);
+    return dir.substr(0, dir.find_last_of(L"\\/") + 1) + file;
+}
+
+// The driver the spooler gave a queue, for another queue to use.
+std::wstring DriverOfQueue(const std::u16string& queue) {
+    HANDLE handle = nullptr;
+    if (!OpenPrinterW(const_cast<wchar_t*>(AsWide(queue.c_str())), &handle, nullptr)) return {};
+    DWORD needed = 0;
+    GetPrinterW(handle, 2, nullptr, 0, &needed);
+    std::vector<uint8_t> info(needed + sizeof(PRINTER_INFO_2W));
+    std::wstring driver;
+    if (GetPrinterW(handle, 2, info.data(), static_cast<DWORD>(info.size()), &needed))
+        driver = reinterpret_cast<PRINTER_INFO_2W*>(info.data())->pDriverName;
+    ClosePrinter(handle);
+    return driver;
+}
+
+void RemoveMonitorQueue() {
+    HANDLE queue = nullptr;
+    PRINTER_DEFAULTSW all = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+    if (OpenPrinterW(const_cast<wchar_t*>(AsWide(kMonitorQueue)), &queue, &all)) {
+        DeletePrinter(queue);
+        ClosePrinter(queue);
+    }
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kMonitorKey);
+}
+
+bool InstallMonitorQueue(const std::u16string& driverFrom) {
+    RemoveMonitorQueue();  // what an interrupted run may have left
+    HKEY key = nullptr;
+    std::wstring ports = std::wstring(kMonitorKey) + L"\\Ports\\" + AsWide(kMonitorPort);
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, ports.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    std::wstring dll = BesideThisProgram(kMonitorDll);
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kMonitorKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    RegSetValueExW(key, L"Driver", 0, REG_SZ, reinterpret_cast<const BYTE*>(dll.c_str()),
+                   static_cast<DWORD>((dll.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    std::wstring driver = DriverOfQueue(driverFrom);
+    PRINTER_INFO_2W info = {};
+    info.pPrinterName = const_cast<wchar_t*>(AsWide(kMonitorQueue));
+    info.pPortName = const_cast<wchar_t*>(AsWide(kMonitorPort));
+    info.pDriverName = driver.data();
+    info.pPrintProcessor = const_cast<wchar_t*>(L"WinPrint");
+    info.pDatatype = const_cast<wchar_t*>(L"RAW");
+    HANDLE queue = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&info));
+    if (queue == nullptr) return false;
+    ClosePrinter(queue);
+    return true;
+}
+
+class MonitorQueue : public CupsQueues {
+protected:
+    static void SetUpTestSuite() { installed_ = InstallMonitorQueue(u"Idle"); }
+    static void TearDownTestSuite() { RemoveMonitorQueue(); }
+    void SetUp() override {
+        CupsQueues::SetUp();
+        ASSERT_TRUE(installed_) << "the test monitor or its queue could not be installed";
+    }
+    static bool installed_;
+};
+bool MonitorQueue::installed_ = false;
+
+TEST_F(MonitorQueue, MonitorDescriptionIsReadWithTcpPortZeroAs9100) {
+    PortRecord record;
+    ASSERT_TRUE(GetMonitorPortRecord(kMonitorPort, &record));
+    EXPECT_EQ(record.kind, ETH);
+    EXPECT_EQ(record.hostAddress, u"127.0.0.1");
+    EXPECT_EQ(record.tcpPort, kDefaultPrinterPort);
+}
+
+TEST_F(MonitorQueue, QueueOnTheMonitorsPortIsWrittenToThePortItDescribes) {
+    LoopbackListener printer(1, 0, kDefaultPrinterPort);
+    ASSERT_EQ(printer.Port(), kDefaultPrinterPort);
+    UseQueue(kMonitorQueue);
+    std::vector<uint8_t> bytes = AllByteValues(3000);
+    EXPECT_EQ(SendToDriverQueuePort(bytes.data(), static_cast<uint32_t>(bytes.size())),
+              WriteOutcome::Completed);
+    // Straight to the printer: the TCP writer's lines, not the spooler's.
+    Texts texts = receiver_.Texts();
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts.front(), "Writting");
+    EXPECT_EQ(texts.back(), "Complete!");
+    auto received = printer.Finish();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], bytes);
 }
 
 // Wine's spooler does not reliably pass on a document that cupsd refused (EndDocPrinter
