@@ -1,7 +1,6 @@
 // The spooler calls of the print-queue path: queue status, the port monitor's "GetPort"
 // data exchange and RAW documents.
-#include <windows.h>
-#include <winspool.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <string>
 #include <vector>

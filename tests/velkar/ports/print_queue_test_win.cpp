@@ -1,8 +1,7 @@
 // The print-queue path against real spooler queues: Wine's winspool over a private cupsd.
 // print_queue_wine.py makes two raw queues, "Idle" and "Küche", both ending at the loopback
 // TCP port it names in VELKAR_TEST_PRINTER_PORT, where this test listens.
-#include <windows.h>
-#include <winspool.h>
+#include "velkar/shell/windows_headers_win.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,8 @@
 // calling process and loads them from the path registered under the Monitors key, so the
 // tests register this DLL where it was built. It refuses a call that is not shaped as the
 // spooler documents it, so that a wrong call shows as an unanswered "GetPort".
-#include <windows.h>
+#include "velkar/shell/windows_headers_win.h"
 #include <winsplp.h>
-#include <winspool.h>
 
 #include <string>
 
