@@ -1,11 +1,11 @@
-// The console receiver plus what the exit status needs: how each job and search ended.
+// The console receiver plus what the exit status needs: how each job and the search ended.
 #pragma once
-#include <atomic>
 #include <cstdio>
-#include <string>
+#include <mutex>
+#include <vector>
 
+#include "velkar/jobs/write_result.h"
 #include "velkar/status/console_receiver.h"
-#include "velkar/status/status_line.h"
 
 class CliReceiver final : public ReceiverChannel {
 public:
@@ -14,16 +14,13 @@ public:
     void DeliverJob(Receiver receiver, int32_t kind, std::unique_ptr<JobRecord> record) override;
     void WaitStopped() { console_.WaitStopped(); }
 
-    int CompleteLines() const { return completes_.load(); }
-    bool FailureSeen() const { return failures_.load() > 0; }
-    bool SearchFinished() const { return searchFinished_.load(); }
+    // The ends of the write jobs queued for this receiver, in the order they were delivered.
+    std::vector<WriteOutcome> WriteOutcomes();
+    bool SearchFinished();
 
 private:
     ConsoleReceiver console_;
-    std::atomic<int> completes_{0};
-    std::atomic<int> failures_{0};
-    std::atomic<bool> searchFinished_{false};
+    std::mutex lock_;
+    std::vector<WriteOutcome> writeOutcomes_;
+    bool searchFinished_ = false;
 };
-
-// The port layer's failure texts: a port that did not open, a write that failed, a refused job.
-bool IsFailureText(const std::u16string& text);

@@ -108,19 +108,18 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver) {
         return kExitFailed;
     }
     StoreCurrentPort(options.port);
-    int queued = 0;
-    bool refused = false;
     RunWorker(receiver, [&] {
         for (const ByteVec& job : result.jobs) {
-            if (!EnqueueWriteJob(job.data(), static_cast<uint32_t>(job.size()))) {
-                refused = true;
-                return;
-            }
-            ++queued;
+            if (!EnqueueWriteJob(job.data(), static_cast<uint32_t>(job.size()), kConsole)) return;
         }
     });
-    const bool allComplete = receiver.CompleteLines() >= queued;
-    return !refused && allComplete && !receiver.FailureSeen() ? kExitOk : kExitFailed;
+    // Every job must have ended, and completed; a refused job stops the ones after it.
+    const std::vector<WriteOutcome> outcomes = receiver.WriteOutcomes();
+    if (outcomes.size() != result.jobs.size()) return kExitFailed;
+    for (WriteOutcome outcome : outcomes) {
+        if (outcome != WriteOutcome::Completed) return kExitFailed;
+    }
+    return kExitOk;
 }
 
 }  // namespace

@@ -10,20 +10,15 @@ namespace {
 
 std::atomic<DriverQueueWriter> g_driverWriter{nullptr};
 
-void RunWriteJob(const JobRecord& job) {
+WriteOutcome RunWriteJob(const JobRecord& job) {
     const PortRecord port = CopyCurrentPort();
     const uint8_t* bytes = job.data.data();
     const uint32_t length = static_cast<uint32_t>(job.dataLength);
-    if (port.kind != DRIVER) {
-        SendToPort(port, bytes, length);
-        return;
-    }
-    if (DriverQueueWriter writer = g_driverWriter.load()) {
-        writer(bytes, length);
-        return;
-    }
+    if (port.kind != DRIVER) return SendToPort(port, bytes, length);
+    if (DriverQueueWriter writer = g_driverWriter.load()) return writer(bytes, length);
     DebugLog("No print-queue output in this build");
     ReportPortOpenFailed();
+    return WriteOutcome::OpenFailed;
 }
 
 }  // namespace
@@ -40,7 +35,8 @@ void HandleWorkerMessage(WorkerMessage& message) {
     if (message.kind == JOB_SEARCH) {
         RunNetworkSearch(message.window, message.code, JOB_SEARCH);
     } else if (message.kind == JOB_WRITE && message.record) {
-        RunWriteJob(*message.record);
+        const WriteOutcome outcome = RunWriteJob(*message.record);
         message.record.reset();
+        DeliverWriteOutcome(message.window, outcome);
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "velkar/jobs/job_limits.h"
+#include "velkar/jobs/write_result.h"
 #include "velkar/status/status_line.h"
 
 void WorkerQueue::Append(WorkerMessage message) {
@@ -41,19 +42,29 @@ WorkerQueue& GlobalWorkerQueue() {
     return queue;
 }
 
-bool EnqueueWriteJob(const uint8_t* bytes, uint32_t length) {
+bool EnqueueWriteJob(const uint8_t* bytes, uint32_t length, Receiver receiver) {
     if (length > kJobDataCapacity) {
         char text[128];
         std::snprintf(text, sizeof text, "Job Refused: %u bytes exceed the limit of %u bytes",
                       length, kJobDataCapacity);
         AppendStatusLineAscii(text);
+        DeliverWriteOutcome(receiver, WriteOutcome::Refused);
         return false;
     }
     auto record = std::make_unique<JobRecord>();
     record->data.assign(bytes, bytes + length);
     record->dataLength = static_cast<int32_t>(length);
-    PostWorkerMessage(0, WM_JOB, JOB_WRITE, std::move(record));
+    PostWorkerMessage(receiver, WM_JOB, JOB_WRITE, std::move(record));
     return true;
+}
+
+void DeliverWriteOutcome(Receiver receiver, WriteOutcome outcome) {
+    if (receiver == 0) return;
+    ReceiverChannel* channel = GetReceiverChannel();
+    if (channel == nullptr) return;
+    auto record = std::make_unique<JobRecord>();
+    record->resultKind = WriteResultKind(outcome);
+    channel->DeliverJob(receiver, JOB_WRITE, std::move(record));
 }
 
 void PostWorkerMessage(Receiver window, uint32_t code, int32_t kind,

@@ -7,12 +7,12 @@
 #include <mutex>
 #include <thread>
 
-#include "velkar/ports/send_to_port.h"
+#include "velkar/ports/write_outcome.h"
 #include "velkar/status/job_record.h"
 #include "velkar/status/receiver.h"
 
 struct WorkerMessage {
-    Receiver window = 0;                // receives the replies; 0 for write jobs
+    Receiver window = 0;                // receives the replies; 0 for none
     uint32_t code = 0;                  // WM_JOB for work, 0 to stop the worker
     int32_t kind = 0;                   // JOB_SEARCH or JOB_WRITE with WM_JOB
     std::unique_ptr<JobRecord> record;  // the JOB_WRITE's bytes
@@ -40,8 +40,13 @@ private:
 WorkerQueue& GlobalWorkerQueue();
 
 // Copies length bytes into a new write job and queues it; never waits for I/O. A job longer
-// than kJobDataCapacity is refused with a status line and false.
-bool EnqueueWriteJob(const uint8_t* bytes, uint32_t length);
+// than kJobDataCapacity is refused with a status line and false. With a receiver, the job's end
+// is delivered to it as JOB_WRITE with a record whose resultKind is the outcome's WRITE_* value:
+// by the worker once the job has ended, or, for a refused job, before this returns (as its
+// status line is).
+bool EnqueueWriteJob(const uint8_t* bytes, uint32_t length, Receiver receiver = 0);
+// Delivers a write job's end to its receiver (none: nothing is delivered).
+void DeliverWriteOutcome(Receiver receiver, WriteOutcome outcome);
 void PostWorkerMessage(Receiver window, uint32_t code, int32_t kind,
                        std::unique_ptr<JobRecord> record);
 

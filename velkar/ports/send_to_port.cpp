@@ -65,7 +65,7 @@ int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length) {
     if (!port.SetOutputXonXoff(true)) {
         // Nothing was written; say so rather than leave "Writting" standing.
         Report("WriteToComPort Failed!");
-        return 0;
+        return -1;
     }
     uint32_t written = 0;
     bool failed = false;

@@ -5,9 +5,7 @@
 
 #include "velkar/ports/port_io.h"
 #include "velkar/ports/port_record.h"
-
-// How a write job ended, for callers that decide on it (the status lines say it to people).
-enum class WriteOutcome { Completed, OpenFailed, WriteFailed, Refused };
+#include "velkar/ports/write_outcome.h"
 
 // Opens the port the record describes, writes all bytes in chunks, closes the port. Every
 // outcome is also a status line. Kinds other than COM, ETH, USB and LPT open nothing.

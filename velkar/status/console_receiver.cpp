@@ -29,7 +29,7 @@ void ConsoleReceiver::DeliverJob(Receiver, int32_t kind, std::unique_ptr<JobReco
         stoppedSignal_.notify_all();
         return;
     }
-    if (!record) return;
+    if (kind != JOB_SEARCH || !record) return;
     if (record->resultKind == SEARCH_REPLY) {
         const uint8_t* p = record->peer.data();
         // The name at byte 19 ends at a zero byte; the zero-filled buffer guarantees one.

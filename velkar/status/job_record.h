@@ -17,9 +17,18 @@ constexpr int32_t JOB_SEARCH = 100;
 constexpr int32_t JOB_STOPPED = 101;
 constexpr int32_t JOB_WRITE = 102;
 
+// resultKind of a JOB_SEARCH record.
 constexpr int32_t SEARCH_STARTUP_FAILED = 1;
 constexpr int32_t SEARCH_REPLY = 2;
 constexpr int32_t SEARCH_FINISHED = 3;
+
+// resultKind of a JOB_WRITE record: how the write job ended (velkar/jobs/write_result.h
+// turns them into WriteOutcome values and back). Apart from the search's values, so that a
+// record read as the wrong kind matches nothing.
+constexpr int32_t WRITE_COMPLETED = 10;
+constexpr int32_t WRITE_OPEN_FAILED = 11;
+constexpr int32_t WRITE_WRITE_FAILED = 12;
+constexpr int32_t WRITE_REFUSED = 13;
 
 constexpr size_t kJobReplyCapacity = 4096;
 

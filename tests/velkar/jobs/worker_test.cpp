@@ -1,12 +1,15 @@
 // The queue and the worker with real writes to a loopback listener.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "loopback_listener.h"
 #include "recording_receiver.h"
 #include "velkar/jobs/job_limits.h"
 #include "velkar/jobs/worker_queue.h"
+#include "velkar/jobs/write_result.h"
 #include "velkar/ports/port_record.h"
 
 namespace {
@@ -112,18 +115,87 @@ TEST_F(WorkerTest, PrintQueueKindGoesToTheInstalledWriter) {
     seen.clear();
     SetDriverQueueWriter([](const uint8_t* bytes, uint32_t length) {
         seen.assign(bytes, bytes + length);
-        return WriteOutcome::Completed;
+        return WriteOutcome::WriteFailed;
     });
     PortRecord r;
     r.kind = DRIVER;
     r.queueName = u"Receipt";
     StoreCurrentPort(r);
     const uint8_t bytes[] = {0x1B, 0x40};
-    EnqueueWriteJob(bytes, sizeof bytes);
+    EnqueueWriteJob(bytes, sizeof bytes, kDialog);
     StopAndWait();
     SetDriverQueueWriter(nullptr);
     EXPECT_EQ(seen, (std::vector<uint8_t>{0x1B, 0x40}));
     EXPECT_TRUE(receiver_.Texts().empty());
+    // The writer's outcome is the job's.
+    ASSERT_EQ(receiver_.JobCount(), 2u);
+    EXPECT_EQ(receiver_.Job(0).kind, JOB_WRITE);
+    ASSERT_NE(receiver_.Job(0).record, nullptr);
+    EXPECT_EQ(receiver_.Job(0).record->resultKind, WRITE_WRITE_FAILED);
 }
+
+TEST_F(WorkerTest, AJobsEndReachesTheReceiverItWasQueuedForAsAnOutcome) {
+    LoopbackListener taking;
+    LoopbackListener cutting(1, 4096);
+    const uint16_t refusing = UnusedLoopbackPort();
+    const std::vector<uint8_t> bytes(1 << 20, 0x41);
+    struct Case {
+        uint16_t port;
+        uint32_t length;
+        int32_t resultKind;
+        const char* lastText;
+    } cases[] = {
+        {taking.Port(), 3, WRITE_COMPLETED, "Complete!"},
+        {refusing, 3, WRITE_OPEN_FAILED, "Port Open Failed"},
+        {cutting.Port(), 1 << 20, WRITE_WRITE_FAILED, "WriteToTcp Failed!"},
+    };
+    for (const Case& c : cases) {
+        SelectTcp(c.port);
+        EXPECT_TRUE(EnqueueWriteJob(bytes.data(), c.length, kDialog));
+        StopAndWait();  // the job's end is delivered before the stop is confirmed
+        worker_ = StartWorkerThread(GlobalWorkerQueue());
+    }
+    taking.Finish();
+    cutting.Finish();
+    ASSERT_EQ(receiver_.JobCount(), 2 * std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const DeliveredJob& end = receiver_.Job(2 * i);
+        EXPECT_EQ(end.receiver, kDialog);
+        EXPECT_EQ(end.kind, JOB_WRITE);
+        ASSERT_NE(end.record, nullptr);
+        EXPECT_EQ(end.record->resultKind, cases[i].resultKind) << cases[i].lastText;
+        EXPECT_EQ(receiver_.Job(2 * i + 1).kind, JOB_STOPPED);
+    }
+    // The status texts stay as they were; the outcome is not read from them.
+    const auto texts = receiver_.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Complete!"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Port Open Failed"), 1);
+    EXPECT_EQ(texts.back(), "WriteToTcp Failed!");
+}
+
+TEST_F(WorkerTest, ARefusedJobsEndIsDeliveredBeforeTheCallReturns) {
+    const std::vector<uint8_t> job(kJobDataCapacity + 1);
+    EXPECT_FALSE(EnqueueWriteJob(job.data(), kJobDataCapacity + 1, kDialog));
+    ASSERT_EQ(receiver_.JobCount(), 1u);
+    EXPECT_EQ(receiver_.Job(0).receiver, kDialog);
+    EXPECT_EQ(receiver_.Job(0).kind, JOB_WRITE);
+    ASSERT_NE(receiver_.Job(0).record, nullptr);
+    EXPECT_EQ(receiver_.Job(0).record->resultKind, WRITE_REFUSED);
+    EXPECT_EQ(GlobalWorkerQueue().Count(), 0u);
+}
+
+// Every outcome survives the trip through a record, and none reads as a search result.
+static_assert([] {
+    for (WriteOutcome o : {WriteOutcome::Completed, WriteOutcome::OpenFailed,
+                           WriteOutcome::WriteFailed, WriteOutcome::Refused}) {
+        WriteOutcome back = WriteOutcome::Refused;
+        const int32_t kind = WriteResultKind(o);
+        if (!WriteOutcomeOf(kind, &back) || back != o) return false;
+        if (kind == SEARCH_STARTUP_FAILED || kind == SEARCH_REPLY || kind == SEARCH_FINISHED)
+            return false;
+    }
+    WriteOutcome unused = WriteOutcome::Completed;
+    return !WriteOutcomeOf(0, &unused) && !WriteOutcomeOf(SEARCH_FINISHED, &unused);
+}());
 
 }  // namespace

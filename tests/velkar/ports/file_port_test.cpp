@@ -41,8 +41,9 @@ TEST_F(FilePortTest, ParallelAndUsbWriteAllBytesInKilobyteChunks) {
         std::ofstream(path_, std::ios::trunc).close();
         std::vector<uint8_t> bytes(2049);
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
-        SendToPort(Port(kind, path_.u16string()), bytes.data(),
-                   static_cast<uint32_t>(bytes.size()));
+        EXPECT_EQ(SendToPort(Port(kind, path_.u16string()), bytes.data(),
+                             static_cast<uint32_t>(bytes.size())),
+                  WriteOutcome::Completed);
         EXPECT_EQ(Contents(), bytes) << kind;
         EXPECT_EQ(receiver.Texts(),
                   (std::vector<std::string>{"Writting", "49.98%  total:2049    idx:1024  ",
@@ -58,7 +59,8 @@ TEST_F(FilePortTest, MissingDeviceIsPortOpenFailedAndCreatesNothing) {
     for (int32_t kind : {int32_t{LPT}, int32_t{USB}}) {
         RecordingReceiver receiver;
         const uint8_t bytes[] = {0x12, 0x54};
-        SendToPort(Port(kind, missing.u16string()), bytes, sizeof bytes);
+        EXPECT_EQ(SendToPort(Port(kind, missing.u16string()), bytes, sizeof bytes),
+                  WriteOutcome::OpenFailed);
         EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"Port Open Failed"}) << kind;
         EXPECT_FALSE(fs::exists(missing));
     }
@@ -67,17 +69,18 @@ TEST_F(FilePortTest, MissingDeviceIsPortOpenFailedAndCreatesNothing) {
 TEST_F(FilePortTest, VendorProductTextWithoutSuchDeviceIsPortOpenFailed) {
     RecordingReceiver receiver;
     const uint8_t bytes[] = {0x12, 0x54};
-    SendToPort(Port(USB, u"VID:0xFFFE,PID:0xFFFE"), bytes, sizeof bytes);
+    EXPECT_EQ(SendToPort(Port(USB, u"VID:0xFFFE,PID:0xFFFE"), bytes, sizeof bytes),
+              WriteOutcome::OpenFailed);
     EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"Port Open Failed"});
 }
 
-TEST(SendToPort, OtherKindsAreIgnored) {
+TEST(SendToPort, OtherKindsOpenNothingAndSayNothing) {
     RecordingReceiver receiver;
     const uint8_t bytes[] = {0x12, 0x54};
     for (int32_t kind : {0, int32_t{DRIVER}, 3, 32}) {
         PortRecord r;
         r.kind = kind;
-        SendToPort(r, bytes, sizeof bytes);
+        EXPECT_EQ(SendToPort(r, bytes, sizeof bytes), WriteOutcome::OpenFailed) << kind;
     }
     EXPECT_TRUE(receiver.Texts().empty());
 }

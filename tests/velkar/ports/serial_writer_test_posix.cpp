@@ -63,7 +63,8 @@ TEST_F(SerialOverPty, WritesEveryByteInThirtyTwoKilobyteChunksAtStandardAndOddSp
         std::vector<uint8_t> arrived;
         std::thread reader([&] { arrived = ReadFarEnd(bytes.size()); });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        SendToPort(SerialPort(baud), bytes.data(), static_cast<uint32_t>(bytes.size()));
+        EXPECT_EQ(SendToPort(SerialPort(baud), bytes.data(), static_cast<uint32_t>(bytes.size())),
+                  WriteOutcome::Completed);
         reader.join();
         EXPECT_EQ(arrived, bytes) << baud;
         EXPECT_EQ(receiver.Texts(),
@@ -75,7 +76,7 @@ TEST_F(SerialOverPty, WritesEveryByteInThirtyTwoKilobyteChunksAtStandardAndOddSp
 
 TEST_F(SerialOverPty, EmptyJobOpensAndCompletes) {
     RecordingReceiver receiver;
-    SendToPort(SerialPort(19200), nullptr, 0);
+    EXPECT_EQ(SendToPort(SerialPort(19200), nullptr, 0), WriteOutcome::Completed);
     EXPECT_EQ(receiver.Texts(), (std::vector<std::string>{"Writting", "Complete!"}));
 }
 
@@ -85,7 +86,7 @@ TEST_F(SerialOverPty, MissingPortFailsAfterTwoAttempts) {
     port.comName = (dir_ / "missing").u16string();
     auto start = std::chrono::steady_clock::now();
     const uint8_t bytes[] = {0x12, 0x54};
-    SendToPort(port, bytes, sizeof bytes);
+    EXPECT_EQ(SendToPort(port, bytes, sizeof bytes), WriteOutcome::OpenFailed);
     auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"Port Open Failed"});
     EXPECT_GE(elapsed, std::chrono::milliseconds(1900));

@@ -59,7 +59,8 @@ TEST(SerialWriterWin, BytesReachTheFarSideInThirtyTwoKilobyteChunks) {
         size_t before = ReadAll(capture).size();
         std::vector<uint8_t> bytes(32769);
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 5 + baud);
-        SendToPort(Com1(baud), bytes.data(), static_cast<uint32_t>(bytes.size()));
+        EXPECT_EQ(SendToPort(Com1(baud), bytes.data(), static_cast<uint32_t>(bytes.size())),
+                  WriteOutcome::Completed);
         EXPECT_EQ(AwaitCaptured(capture, before, bytes.size()), bytes) << baud;
         EXPECT_EQ(receiver.Texts(),
                   (std::vector<std::string>{"Writting", "100.00%    total:32769    idx:32768",
@@ -73,7 +74,7 @@ TEST(SerialWriterWin, MissingPortFailsAfterTwoAttempts) {
     PortRecord port = Com1(9600);
     port.comName = u"COM97";  // opened as \\.\COM97, which does not exist
     const uint8_t bytes[] = {0x12, 0x54};
-    SendToPort(port, bytes, sizeof bytes);
+    EXPECT_EQ(SendToPort(port, bytes, sizeof bytes), WriteOutcome::OpenFailed);
     EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"Port Open Failed"});
 }
 

@@ -1,4 +1,5 @@
-// The TCP writer against a real listener on the loopback interface.
+// The TCP writer against a real listener on the loopback interface; the writers' failure paths
+// with stand-in ports.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -101,6 +102,33 @@ TEST(TcpWriter, SendTakingNothingEndsTheWriteAsFailed) {
     EXPECT_EQ(WriteTcp(port, bytes, sizeof bytes), -1);
     EXPECT_EQ(port.calls, 1);
     EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"WriteToTcp Failed!"});
+}
+
+// A serial port whose flow control cannot be switched on.
+class NoFlowControlPort final : public SerialIo {
+public:
+    int32_t Write(const uint8_t*, uint32_t length, uint32_t) override {
+        ++writes;
+        return static_cast<int32_t>(length);
+    }
+    int LastError() const override { return 0; }
+    bool SetOutputXonXoff(bool) override { return false; }
+    int32_t CurrentBaudRate() override { return 9600; }
+    bool WaitSerialDrain() override { return true; }
+    int writes = 0;
+};
+
+// Nothing is written, and even an empty job has failed: its end text says so and the count
+// is the one of an error before any byte, which SendToPort turns into WriteFailed.
+TEST(SerialWriter, FlowControlThatCannotBeSetFailsTheJob) {
+    for (uint32_t length : {0u, 2u}) {
+        RecordingReceiver receiver;
+        NoFlowControlPort port;
+        const uint8_t bytes[] = {0x12, 0x54};
+        EXPECT_EQ(WriteSerial(port, bytes, length), -1) << length;
+        EXPECT_EQ(port.writes, 0);
+        EXPECT_EQ(receiver.Texts(), std::vector<std::string>{"WriteToComPort Failed!"});
+    }
 }
 
 }  // namespace
