@@ -21,7 +21,7 @@ void AppendBytes(PieceBuffer& buffer, std::initializer_list<unsigned char> bytes
 void AppendImage(PieceBuffer& buffer, int bytes_per_row, int rows, const unsigned char* raster,
                  int compression) {
     const int dots = bytes_per_row * 8;
-    if (compression == 2) {
+    if (compression == kJplJbig) {
         // A JBIG size query costs a whole encoding: encode once into the room left and keep the
         // image only when all of it fit. Bytes of an image left out lie past the buffer's length.
         size_t written = 0;
@@ -31,13 +31,13 @@ void AppendImage(PieceBuffer& buffer, int bytes_per_row, int rows, const unsigne
         return;
     }
     size_t size = 0;
-    if (compression == 1)
+    if (compression == kJplRunLength)
         size = RasterDataToCompressCmd(dots, rows, raster, nullptr);
     else
         size =
             RasterDataToRasterCmdSpecifyBankHeight(bytes_per_row, rows, raster, kBandRows, nullptr);
     if (size == 0 || size > buffer.room()) return;
-    if (compression == 1) {
+    if (compression == kJplRunLength) {
         RasterDataToCompressCmd(dots, rows, raster, buffer.end());
     } else {
         RasterDataToRasterCmdSpecifyBankHeight(bytes_per_row, rows, raster, kBandRows,
@@ -73,13 +73,13 @@ unsigned char* RasterDataToJPLPrintCmd(int bytes_per_row, int rows, const unsign
             AppendBytes(buffer, {0x1F, 0x28, 0x73, 0x02, 0x00, static_cast<unsigned char>(v & 0xFF),
                                  static_cast<unsigned char>((v >> 8) & 0xFF)});
     }
-    if (p.paper_type == 1) AppendBytes(buffer, {0x1A, 0x0C, 0xFF});
+    if (p.paper_type == kJplGapLabels) AppendBytes(buffer, {0x1A, 0x0C, 0xFF});
     if (bytes_per_row >= 1 && rows >= 1 && raster && bytes_per_row <= INT32_MAX / 8)
         AppendImage(buffer, bytes_per_row, rows, raster, p.image_compression);
-    if (p.paper_type == 1) AppendBytes(buffer, {0x1A, 0x0C, 0x00});
+    if (p.paper_type == kJplGapLabels) AppendBytes(buffer, {0x1A, 0x0C, 0x00});
     AppendFeed(buffer, p.finish_print_feed, p.vertical_resolution);
-    if (p.finish_print_cut == 1) AppendBytes(buffer, {0x1B, 0x6D});
-    if (p.finish_print_cut == 2) AppendBytes(buffer, {0x1B, 0x69});
+    if (p.finish_print_cut == kJplPartialCut) AppendBytes(buffer, {0x1B, 0x6D});
+    if (p.finish_print_cut == kJplFullCut) AppendBytes(buffer, {0x1B, 0x69});
     *length = buffer.length();
     return buffer.Release();
 }

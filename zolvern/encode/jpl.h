@@ -3,17 +3,26 @@
 
 #include <cstddef>
 
+// paper_type: labels wrap the image in 1A 0C FF / 1A 0C 00; every other number is a roll.
+inline constexpr int kJplGapLabels = 1;
+// image_compression: every other number sends GS v 0 bands of 24 rows.
+inline constexpr int kJplRunLength = 1;
+inline constexpr int kJplJbig = 2;
+// finish_print_cut: every other number cuts nothing.
+inline constexpr int kJplPartialCut = 1;  // 1B 6D
+inline constexpr int kJplFullCut = 2;     // 1B 69
+
 struct JPLPrintParam {
     int horizontal_resolution = 0;  // dots per inch
     int vertical_resolution = 0;
-    int paper_type = 0;         // 1: labels (image wrapped in 1A 0C FF / 1A 0C 00)
-    int image_compression = 0;  // 1 run-length, 2 JBIG, other GS v 0 bands of 24 rows
+    int paper_type = 0;
+    int image_compression = 0;
     int density_enabled = 0;
     int density = 0;  // 0..15
     int speed_enabled = 0;
     int speed = 0;
     int finish_print_feed = 0;  // mm
-    int finish_print_cut = 0;   // 1 sends 1B 6D, 2 sends 1B 69, other values no cut
+    int finish_print_cut = 0;
 };
 
 // New malloc'd buffer (caller frees) of at most bytes_per_row * rows + 4096 bytes; *length is

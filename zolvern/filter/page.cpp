@@ -59,14 +59,14 @@ bool ReadReducedPage(cups_raster_t* ras, const cups_page_header2_t& header, cons
 
 // Rotation, edge stripping and centred crop, all in place.
 void ReshapeInPlace(const PageSettings& s, Gray* image) {
-    if (s.upside_down != 0) {
+    if (s.upside_down) {
         UpsideDownGrayImage(image->pixels,
                             static_cast<size_t>(image->stride) * static_cast<size_t>(image->rows));
     }
-    if (s.strip_left_padding != 0 || s.strip_right_padding != 0) {
-        image->width = StripGrayImageLeftRightPadding(
-            image->pixels, image->width, image->rows, image->stride, kBlank,
-            s.strip_left_padding != 0, s.strip_right_padding != 0);
+    if (s.strip_left_padding || s.strip_right_padding) {
+        image->width =
+            StripGrayImageLeftRightPadding(image->pixels, image->width, image->rows, image->stride,
+                                           kBlank, s.strip_left_padding, s.strip_right_padding);
     }
     if (s.max_printable_width > 0 && image->width > s.max_printable_width) {
         TurncateGrayImageToDstWidth(image->pixels, image->width, image->rows, image->stride,
@@ -77,13 +77,14 @@ void ReshapeInPlace(const PageSettings& s, Gray* image) {
 }
 
 // Binarizes `gray` (width pixels of each stride-long row) with the PPD's method.
-bool Binarize(int algorithm, const unsigned char* gray, int width, int rows, int stride,
+bool Binarize(Binarization method, const unsigned char* gray, int width, int rows, int stride,
               Mono* mono) {
     size_t size = 0;
     int bytes_per_row = 0;
-    auto convert = algorithm == 1 ? ConvertGrayImageToMonoFormatUseThresholding
-                                  : ConvertGrayImageToMonoFormatUseDithering;
-    if (algorithm == 2) {
+    const bool diffuse = method == Binarization::kErrorDiffusion;
+    auto convert = method == Binarization::kThreshold ? ConvertGrayImageToMonoFormatUseThresholding
+                                                      : ConvertGrayImageToMonoFormatUseDithering;
+    if (diffuse) {
         ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(gray, width, rows, stride, nullptr,
                                                                &size, &bytes_per_row);
     } else {
@@ -93,7 +94,7 @@ bool Binarize(int algorithm, const unsigned char* gray, int width, int rows, int
     unsigned char* bits = AllocatePageBuffer(size);
     if (bits == nullptr) return false;
     bool ok = true;
-    if (algorithm == 2) {
+    if (diffuse) {
         ok = ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(gray, width, rows, stride, bits,
                                                                     &size, &bytes_per_row);
     } else {
@@ -137,8 +138,8 @@ int CroppedWidth(const PageSettings& s, int width) {
 // order: such pages are dithered as they are read, without the page buffer. The rest (and
 // pages this filter refuses, which fail the same way on the buffer path) take the buffer.
 bool CanStream(const PageSettings& s, const cups_page_header2_t& header) {
-    if (s.binarization == 1 || s.binarization == 2 || s.upside_down != 0 ||
-        s.strip_left_padding != 0 || s.strip_right_padding != 0)
+    if (s.binarization != Binarization::kOrderedDither || s.upside_down || s.strip_left_padding ||
+        s.strip_right_padding)
         return false;
     if (header.cupsBitsPerPixel != 8 || header.cupsWidth > INT_MAX) return false;
     int x = 0, canvas_width = 0;
@@ -198,20 +199,29 @@ Commands EncodeSized(Encode encode) {
     return c;
 }
 
+Commands EncodeRasterBands(const Mono& m, const PageSettings&) {
+    return EncodeSized([&](unsigned char* out, size_t) {
+        return RasterDataToRasterCmdSpecifyBankHeight(m.bytes_per_row, m.rows, m.bits, kBandHeight,
+                                                      out);
+    });
+}
+
 // Run-length rows in one pass: a row never takes more than its raw form (its bytes and a
 // marker) plus the 5-byte command head, so a buffer of that bound always holds the page.
-Commands EncodeRunLength(int dots, const Mono& m) {
+Commands EncodeRunLength(const Mono& m, const PageSettings&) {
     const size_t bound = (static_cast<size_t>(m.bytes_per_row) + 6) * static_cast<size_t>(m.rows);
     Commands c;
     c.bytes = static_cast<unsigned char*>(std::malloc(bound > 0 ? bound : 1));
-    if (c.bytes != nullptr) c.length = RasterDataToCompressCmd(dots, m.rows, m.bits, c.bytes);
+    if (c.bytes != nullptr)
+        c.length = RasterDataToCompressCmd(8 * m.bytes_per_row, m.rows, m.bits, c.bytes);
     return c;
 }
 
 // JBIG bands in one encoding pass, into a buffer big enough for any likely page (the raw
 // bits plus an eighth, and room for each band's command and header). Only a page that
 // outgrows it pays for the size query, which encodes every band a second time.
-Commands EncodeJbig(int dots, const Mono& m) {
+Commands EncodeJbig(const Mono& m, const PageSettings&) {
+    const int dots = 8 * m.bytes_per_row;
     const size_t raw = static_cast<size_t>(m.bytes_per_row) * static_cast<size_t>(m.rows);
     const size_t bands = static_cast<size_t>(m.rows) / kBandHeight + 1;
     const size_t capacity = raw + raw / 8 + bands * 64;
@@ -233,35 +243,50 @@ Commands EncodeJbig(int dots, const Mono& m) {
     });
 }
 
-Commands Encode(ppd_file_t* ppd, const cups_page_header2_t& header, int conversion, const Mono& m) {
-    int dots = 8 * m.bytes_per_row;
-    switch (conversion) {
-        case 0:
-            return EncodeSized([&](unsigned char* out, size_t) {
-                return RasterDataToRasterCmdSpecifyBankHeight(m.bytes_per_row, m.rows, m.bits,
-                                                              kBandHeight, out);
-            });
-        case 1:
-            return EncodeRunLength(dots, m);
-        case 2:
-            return EncodeJbig(dots, m);
-        case 3:
-            return EncodeSized([&](unsigned char* out, size_t) {
-                return RasterDataToLabelPrintCmd(0, 0, dots, m.rows, m.bits, out);
-            });
-        default:
-            break;
-    }
+Commands EncodeLabel(const Mono& m, const PageSettings&) {
+    return EncodeSized([&](unsigned char* out, size_t) {
+        return RasterDataToLabelPrintCmd(0, 0, 8 * m.bytes_per_row, m.rows, m.bits, out);
+    });
+}
+
+// The TSPL and JPL encoders make their own buffer, and only for an image with dots.
+bool HasDots(const Mono& m) { return m.bytes_per_row != 0 && m.rows != 0 && m.bits != nullptr; }
+
+Commands EncodeTspl(const Mono& m, const PageSettings& s) {
     Commands c;
-    if (m.bytes_per_row == 0 || m.rows == 0 || m.bits == nullptr) return c;
-    if (conversion == 4) {
-        c.bytes = RasterDataToTSPLPrintCmd(m.bytes_per_row, m.rows, m.bits, &c.length,
-                                           ReadTSPLPrintParam(ppd, header));
-    } else if (conversion == 6) {
-        c.bytes = RasterDataToJPLPrintCmd(m.bytes_per_row, m.rows, m.bits, &c.length,
-                                          ReadJPLPrintParam(ppd, header));
-    }
+    if (HasDots(m))
+        c.bytes = RasterDataToTSPLPrintCmd(m.bytes_per_row, m.rows, m.bits, &c.length, s.tspl);
     return c;
+}
+
+Commands EncodeJpl(const Mono& m, const PageSettings& s) {
+    Commands c;
+    if (!HasDots(m)) return c;
+    LogJPLPrintParam(s.jpl);
+    c.bytes = RasterDataToJPLPrintCmd(m.bytes_per_row, m.rows, m.bits, &c.length, s.jpl);
+    return c;
+}
+
+// One encoder per command form, like a driver table: a form not listed has none.
+struct Encoder {
+    CommandConversion conversion;
+    Commands (*encode)(const Mono&, const PageSettings&);
+};
+
+constexpr Encoder kEncoders[] = {
+    {CommandConversion::kRasterBands, EncodeRasterBands},
+    {CommandConversion::kRunLength, EncodeRunLength},
+    {CommandConversion::kJbig, EncodeJbig},
+    {CommandConversion::kLabel, EncodeLabel},
+    {CommandConversion::kTspl, EncodeTspl},
+    {CommandConversion::kJpl, EncodeJpl},
+};
+
+Commands Encode(const PageSettings& s, const Mono& m) {
+    for (const Encoder& e : kEncoders) {
+        if (e.conversion == s.command_conversion) return e.encode(m, s);
+    }
+    return Commands{};
 }
 
 // Writes the commands once per copy, with the progress lines; false when cancelled.
@@ -290,14 +315,14 @@ bool WriteCopies(const Commands& c, unsigned copies, int page_number, FILE* out)
 
 bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& header,
                int page_number, FILE* out) {
-    PageSettings s = ReadPageSettings(ppd);
+    const PageSettings s = ReadPageSettings(ppd, header);
     Mono mono;
     if (!BinarizePage(ras, header, s, &mono)) return false;
     if (mono.rows == 0) return true;
     append_formatstring_to_file(kZolvernLogPath,
                                 "PrintPage: monoimg_width_stride:%d monoimg_height:%d\r\n",
                                 mono.bytes_per_row, mono.rows);
-    Commands c = Encode(ppd, header, s.command_conversion, mono);
+    Commands c = Encode(s, mono);
     std::free(mono.bits);
     if (c.bytes == nullptr || c.length == 0) {
         std::free(c.bytes);

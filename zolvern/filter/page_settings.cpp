@@ -3,31 +3,53 @@
 #include "zolvern/filter/log.h"
 #include "zolvern/filter/ppd_settings.h"
 
-PageSettings ReadPageSettings(ppd_file_t* ppd) {
+namespace {
+
+Binarization ToBinarization(int value) {
+    if (value == 1) return Binarization::kThreshold;
+    if (value == 2) return Binarization::kErrorDiffusion;
+    return Binarization::kOrderedDither;
+}
+
+Alignment ToAlignment(int value) {
+    if (value == 1) return Alignment::kCentre;
+    if (value == 2) return Alignment::kRight;
+    return Alignment::kLeft;
+}
+
+}  // namespace
+
+PageSettings ReadPageSettings(ppd_file_t* ppd, const cups_page_header2_t& header) {
     PageSettings s;
     s.paper_save_top = retrivePPDPrinterDataToInt(ppd, "PaperSaveTop", -1);
     s.paper_save_middle = retrivePPDPrinterDataToInt(ppd, "PaperSaveMiddle", -1);
     s.paper_save_bottom = retrivePPDPrinterDataToInt(ppd, "PaperSaveBottom", -1);
-    s.strip_left_padding = retrivePPDPrinterDataToInt(ppd, "StripLeftPadding", 0);
-    s.strip_right_padding = retrivePPDPrinterDataToInt(ppd, "StripRightPadding", 0);
-    s.binarization = retrivePPDPrinterDataToInt(ppd, "ImageBinarizationAlgorithm", 0);
-    s.command_conversion = retrivePPDPrinterDataToInt(ppd, "ImageCmdConversionAlgorithm", 0);
-    s.upside_down = retrivePPDPrinterDataToInt(ppd, "ImageUpsideDownPrint", 0);
+    s.strip_left_padding = retrivePPDPrinterDataToInt(ppd, "StripLeftPadding", 0) != 0;
+    s.strip_right_padding = retrivePPDPrinterDataToInt(ppd, "StripRightPadding", 0) != 0;
+    s.binarization =
+        ToBinarization(retrivePPDPrinterDataToInt(ppd, "ImageBinarizationAlgorithm", 0));
+    // Any number is kept as it is: one without an encoder fails the page, it is not mended.
+    s.command_conversion = static_cast<CommandConversion>(
+        retrivePPDPrinterDataToInt(ppd, "ImageCmdConversionAlgorithm", 0));
+    s.upside_down = retrivePPDPrinterDataToInt(ppd, "ImageUpsideDownPrint", 0) != 0;
     s.max_printable_width = retrivePPDPrinterDataToInt(ppd, "MaxPrintableWidth", 0);
-    s.position_adjustment = retrivePPDPrinterDataToInt(ppd, "HorizontalPrintPositionAdjustment", 0);
-    s.alignment = retrivePPDPrinterDataToInt(ppd, "HorizontalPrintAlignment", 0);
+    s.position_adjustment =
+        retrivePPDPrinterDataToInt(ppd, "HorizontalPrintPositionAdjustment", 0) != 0;
+    s.alignment = ToAlignment(retrivePPDPrinterDataToInt(ppd, "HorizontalPrintAlignment", 0));
     s.offset = retrivePPDPrinterDataToInt(ppd, "HorizontalPrintOffset", 0);
+    if (s.command_conversion == CommandConversion::kTspl) s.tspl = ReadTSPLPrintParam(ppd, header);
+    if (s.command_conversion == CommandConversion::kJpl) s.jpl = ReadJPLPrintParam(ppd, header);
     return s;
 }
 
 void PlaceHorizontally(const PageSettings& settings, int width, int* x, int* canvas_width) {
     *x = 0;
     *canvas_width = width;
-    if (settings.position_adjustment == 0 || settings.max_printable_width <= 0) return;
+    if (!settings.position_adjustment || settings.max_printable_width <= 0) return;
     int room = settings.max_printable_width - width;
     int aligned = 0;
-    if (settings.alignment == 1) aligned = room / 2;
-    if (settings.alignment == 2) aligned = room;
+    if (settings.alignment == Alignment::kCentre) aligned = room / 2;
+    if (settings.alignment == Alignment::kRight) aligned = room;
     *x = settings.offset + aligned;
     *canvas_width = settings.max_printable_width;
 }
@@ -38,10 +60,10 @@ TSPLPrintParam ReadTSPLPrintParam(ppd_file_t* ppd, const cups_page_header2_t& he
     p.vertical_resolution = static_cast<int>(header.HWResolution[1]);
     p.reference_enabled = 1;
     int paper = retrivePPDPrinterDataToInt(ppd, "TSPL.PAPERTYPE", 1);
-    if (paper == 0 || paper == 1) {
+    if (paper == kTsplContinuous || paper == kTsplGapLabels) {
         p.gap_enabled = 1;
-        p.gap_height = paper == 1 ? 3.0 : 0.0;
-    } else if (paper == 2) {
+        p.gap_height = paper == kTsplGapLabels ? 3.0 : 0.0;
+    } else if (paper == kTsplBlackMark) {
         p.black_line_enabled = 1;
         p.black_line_height = 3.0;
     }
@@ -68,11 +90,15 @@ JPLPrintParam ReadJPLPrintParam(ppd_file_t* ppd, const cups_page_header2_t& head
     p.density = density;
     p.speed_enabled = speed > 0 ? 1 : 0;
     p.speed = speed;
+    return p;
+}
+
+void LogJPLPrintParam(const JPLPrintParam& p) {
+    // Density and speed as read, whether or not they are sent.
     append_formatstring_to_file(
         kZolvernLogPath,
         "PrintPage: JPLPrintParam: hres:%d vres:%d paper_type:%d image_compression:%d "
         "density:%d speed:%d finish_print_feed:%d finish_print_cut:%d\r\n",
-        p.horizontal_resolution, p.vertical_resolution, p.paper_type, p.image_compression, density,
-        speed, p.finish_print_feed, p.finish_print_cut);
-    return p;
+        p.horizontal_resolution, p.vertical_resolution, p.paper_type, p.image_compression,
+        p.density, p.speed, p.finish_print_feed, p.finish_print_cut);
 }

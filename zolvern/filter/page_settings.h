@@ -1,5 +1,5 @@
 #pragma once
-// The PPD settings that steer the page pipeline, read afresh for every page.
+// The PPD settings that steer the page pipeline, read afresh for every page, all at once.
 
 #include <cups/ppd.h>
 #include <cups/raster.h>
@@ -7,26 +7,56 @@
 #include "zolvern/encode/jpl.h"
 #include "zolvern/encode/tspl.h"
 
+// ImageCmdConversionAlgorithm: the command form of the page. The PPD may hold any number;
+// one without an encoder (kReserved among them) produces nothing and fails the page.
+enum class CommandConversion : int {
+    kRasterBands = 0,  // GS v 0, one command per band of 24 rows
+    kRunLength = 1,    // 1F 28 50 per row
+    kJbig = 2,         // 1F 28 4A per band
+    kLabel = 3,        // byte-coded label commands (1A)
+    kTspl = 4,
+    kReserved = 5,
+    kJpl = 6,
+};
+
+// ImageBinarizationAlgorithm: 1 and 2 pick their methods, every other number dithers.
+enum class Binarization { kOrderedDither, kThreshold, kErrorDiffusion };
+
+// HorizontalPrintAlignment: 1 centre, 2 right, every other number left.
+enum class Alignment { kLeft, kCentre, kRight };
+
+// TSPL.PAPERTYPE: how the label printer finds the next label; other numbers set neither.
+inline constexpr int kTsplContinuous = 0;
+inline constexpr int kTsplGapLabels = 1;
+inline constexpr int kTsplBlackMark = 2;
+
 struct PageSettings {
     int paper_save_top = -1;
     int paper_save_middle = -1;
     int paper_save_bottom = -1;
-    int strip_left_padding = 0;
-    int strip_right_padding = 0;
-    int binarization = 0;
-    int command_conversion = 0;
-    int upside_down = 0;
+    bool strip_left_padding = false;
+    bool strip_right_padding = false;
+    Binarization binarization = Binarization::kOrderedDither;
+    CommandConversion command_conversion = CommandConversion::kRasterBands;
+    bool upside_down = false;
     int max_printable_width = 0;
-    int position_adjustment = 0;
-    int alignment = 0;
+    bool position_adjustment = false;
+    Alignment alignment = Alignment::kLeft;
     int offset = 0;
+    // Filled only when the command conversion is TSPL or JPL respectively.
+    TSPLPrintParam tspl;
+    JPLPrintParam jpl;
 };
 
-PageSettings ReadPageSettings(ppd_file_t* ppd);
+// Every setting of the page, in the order the PPD is asked; the TSPL or JPL settings only
+// when that language is chosen. The header gives the resolutions of those parameters.
+PageSettings ReadPageSettings(ppd_file_t* ppd, const cups_page_header2_t& header);
 
 // Left edge of the image on the canvas and the canvas width, for an image `width` wide.
 void PlaceHorizontally(const PageSettings& settings, int width, int* x, int* canvas_width);
 
 TSPLPrintParam ReadTSPLPrintParam(ppd_file_t* ppd, const cups_page_header2_t& header);
-// Also writes the parameters to the log.
 JPLPrintParam ReadJPLPrintParam(ppd_file_t* ppd, const cups_page_header2_t& header);
+
+// The JPL parameters as read, for the log.
+void LogJPLPrintParam(const JPLPrintParam& p);

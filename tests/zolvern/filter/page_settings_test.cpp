@@ -2,23 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ppd_fixture.h"
 
 namespace {
 
 TEST(PageSettings, HorizontalPlacement) {
+    constexpr Alignment kLeft = Alignment::kLeft, kCentre = Alignment::kCentre,
+                        kRight = Alignment::kRight;
     struct Case {
-        int adjustment, max_width, alignment, offset, width;
+        bool adjustment;
+        int max_width;
+        Alignment alignment;
+        int offset, width;
         int x, canvas_width;
     } cases[] = {
-        {0, 576, 1, 0, 400, 0, 400},    // adjustment off: the canvas is the image
-        {1, 0, 1, 0, 400, 0, 400},      // no printable width: no placement
-        {1, 576, 0, 5, 400, 5, 576},    // left, shifted by the offset
-        {1, 576, 1, 0, 400, 88, 576},   // centred
-        {1, 576, 1, 0, 401, 87, 576},   // centring truncates toward zero
-        {1, 576, 2, -8, 500, 68, 576},  // right, offset may be negative
-        {1, 576, 7, 3, 500, 3, 576},    // unknown alignment counts as left
-        {1, 576, 1, 0, 600, -12, 576},  // wider than the canvas: the halves hang over
+        {false, 576, kCentre, 0, 400, 0, 400},   // adjustment off: the canvas is the image
+        {true, 0, kCentre, 0, 400, 0, 400},      // no printable width: no placement
+        {true, 576, kLeft, 5, 400, 5, 576},      // left, shifted by the offset
+        {true, 576, kCentre, 0, 400, 88, 576},   // centred
+        {true, 576, kCentre, 0, 401, 87, 576},   // centring truncates toward zero
+        {true, 576, kRight, -8, 500, 68, 576},   // right, offset may be negative
+        {true, 576, kCentre, 0, 600, -12, 576},  // wider than the canvas: the halves hang over
     };
     for (const Case& c : cases) {
         PageSettings s;
@@ -28,9 +34,67 @@ TEST(PageSettings, HorizontalPlacement) {
         s.offset = c.offset;
         int x = -1, canvas_width = -1;
         PlaceHorizontally(s, c.width, &x, &canvas_width);
-        EXPECT_EQ(x, c.x) << c.alignment << " " << c.width;
-        EXPECT_EQ(canvas_width, c.canvas_width) << c.alignment << " " << c.width;
+        EXPECT_EQ(x, c.x) << c.offset << " " << c.width;
+        EXPECT_EQ(canvas_width, c.canvas_width) << c.offset << " " << c.width;
     }
+}
+
+// Numbers the PPD may hold outside the named ones: methods and alignments fall back as the
+// filter always read them, flags are any non-zero number, and a command form without an
+// encoder stays what it is (the page then fails).
+TEST(PageSettings, NumbersBecomeNamedValues) {
+    cups_page_header2_t header{};
+    struct Case {
+        const char* ppd;
+        Binarization binarization;
+        Alignment alignment;
+        bool flags;
+        int conversion;
+    } cases[] = {
+        {"", Binarization::kOrderedDither, Alignment::kLeft, false, 0},
+        {"*ImageBinarizationAlgorithm: \"1\"\n*HorizontalPrintAlignment: \"1\"\n"
+         "*StripLeftPadding: \"-3\"\n*StripRightPadding: \"2\"\n*ImageUpsideDownPrint: \"1\"\n"
+         "*HorizontalPrintPositionAdjustment: \"9\"\n*ImageCmdConversionAlgorithm: \"5\"\n",
+         Binarization::kThreshold, Alignment::kCentre, true, 5},
+        {"*ImageBinarizationAlgorithm: \"2\"\n*HorizontalPrintAlignment: \"2\"\n"
+         "*ImageCmdConversionAlgorithm: \"77\"\n",
+         Binarization::kErrorDiffusion, Alignment::kRight, false, 77},
+        {"*ImageBinarizationAlgorithm: \"3\"\n*HorizontalPrintAlignment: \"7\"\n"
+         "*ImageCmdConversionAlgorithm: \"-1\"\n",
+         Binarization::kOrderedDither, Alignment::kLeft, false, -1},
+    };
+    for (const Case& c : cases) {
+        PpdFixture ppd(c.ppd);
+        PageSettings s = ReadPageSettings(ppd.ppd(), header);
+        EXPECT_EQ(s.binarization, c.binarization) << c.ppd;
+        EXPECT_EQ(s.alignment, c.alignment) << c.ppd;
+        EXPECT_EQ(s.strip_left_padding, c.flags) << c.ppd;
+        EXPECT_EQ(s.strip_right_padding, c.flags) << c.ppd;
+        EXPECT_EQ(s.upside_down, c.flags) << c.ppd;
+        EXPECT_EQ(s.position_adjustment, c.flags) << c.ppd;
+        EXPECT_EQ(static_cast<int>(s.command_conversion), c.conversion) << c.ppd;
+    }
+}
+
+// The label-language settings come with the page's other settings, and only for their own
+// language.
+TEST(PageSettings, LabelLanguageSettingsOnlyForTheirLanguage) {
+    cups_page_header2_t header{};
+    header.HWResolution[0] = header.HWResolution[1] = 203;
+    const std::string label = "*TSPL.DENSITY: \"8\"\n*JPL.DENSITY: \"9\"\n";
+    PpdFixture tspl(label + "*ImageCmdConversionAlgorithm: \"4\"\n");
+    PpdFixture jpl(label + "*ImageCmdConversionAlgorithm: \"6\"\n");
+    PpdFixture raster(label);
+    PageSettings t = ReadPageSettings(tspl.ppd(), header);
+    PageSettings j = ReadPageSettings(jpl.ppd(), header);
+    PageSettings r = ReadPageSettings(raster.ppd(), header);
+    EXPECT_EQ(t.tspl.density, 8);
+    EXPECT_EQ(t.tspl.horizontal_resolution, 203);
+    EXPECT_EQ(t.jpl.density, 0);
+    EXPECT_EQ(j.jpl.density, 9);
+    EXPECT_EQ(j.jpl.vertical_resolution, 203);
+    EXPECT_EQ(j.tspl.density, 0);
+    EXPECT_EQ(r.tspl.horizontal_resolution + r.jpl.horizontal_resolution, 0);
 }
 
 TEST(PageSettings, TsplPaperKindsDensityAndSpeed) {
