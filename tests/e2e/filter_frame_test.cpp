@@ -54,6 +54,16 @@ std::string BlackBands(int width, int height) {
     return out;
 }
 
+// The ERROR lines of a run: the print system shows the last one as the job's reason.
+std::string ErrorLines(const std::string& err) {
+    std::string lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("ERROR:", 0) == 0) lines += line + "\n";
+    }
+    return lines;
+}
+
 class FilterFrame : public ::testing::Test {
 protected:
     void SetUp() override { ppd_ = WritePpd(""); }
@@ -65,26 +75,39 @@ protected:
     std::string ppd_;
 };
 
-TEST_F(FilterFrame, WrongArgumentCountWritesNothing) {
+TEST_F(FilterFrame, WrongArgumentCountPrintsNothingAndShowsTheUsage) {
     for (int count : {4, 7}) {  // 5 and 8 with the program name
         std::vector<std::string> args(count, "x");
         FilterRun run = RunFilter(ppd_, args);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, "ERROR: Usage: test-queue job-id user title copies options [file]\n");
     }
 }
 
-TEST_F(FilterFrame, EarlyFailuresWriteNothing) {
+// Failures before the first page print nothing, and say why in one ERROR line.
+TEST_F(FilterFrame, EarlyFailuresPrintNothingAndSayWhy) {
     TempFile raster(WriteRasterFile({BlackPage(8, 8)}));
-    FilterRun no_ppd = RunFilterOnFile("", "", raster.path);
-    FilterRun bad_ppd = RunFilterOnFile(raster.path, "", raster.path);  // not a PPD
-    FilterRun no_file = RunFilterOnFile(ppd_, "", "/nonexistent/raster");
-    FilterRun not_raster = RunFilterOnFile(ppd_, "", ppd_);
-    for (const FilterRun& run : {no_ppd, bad_ppd, no_file, not_raster}) {
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "");
+    TempFile not_ppd("/tmp/zolvern-e2e-not-a-ppd-" + std::to_string(getpid()));
+    std::ofstream(not_ppd.path) << "*Hello: \"world\"\n";
+    struct Case {
+        FilterRun run;
+        std::string error;
+    } cases[] = {
+        {RunFilterOnFile("", "", raster.path),
+         "ERROR: No PPD file: the PPD environment variable is not set\n"},
+        {RunFilterOnFile(not_ppd.path, "", raster.path),
+         "ERROR: Unable to open PPD file " + not_ppd.path +
+             ": Missing PPD-Adobe-4.x header on line 1\n"},
+        {RunFilterOnFile(ppd_, "", "/nonexistent/raster"),
+         "ERROR: Unable to open raster file /nonexistent/raster: No such file or directory\n"},
+        {RunFilterOnFile(ppd_, "", ppd_),  // "*PPD" is no raster sync word
+         "ERROR: Unable to read the job as CUPS raster: Unknown raster format 4450502a!\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.run.status, 1) << c.error;
+        EXPECT_EQ(c.run.out, "") << c.error;
+        EXPECT_EQ(c.run.err, c.error);
     }
 }
 
@@ -92,6 +115,7 @@ TEST_F(FilterFrame, StreamWithoutPagesSendsOnlyTheFramingAndFails) {
     FilterRun run = RunPages({});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xb2\xa2");
+    EXPECT_EQ(run.err, "ERROR: The raster stream holds no page\n");
 }
 
 TEST_F(FilterFrame, CopiesAreWrittenWithProgress) {
@@ -135,12 +159,19 @@ TEST_F(FilterFrame, FailedPageEndsTheJobButNotItsClosingCommands) {
     FilterRun run = RunPages({BlackPage(16, 30), one_bit, BlackPage(16, 30)});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1" + BlackBands(16, 30) + "\xc2\xc1\xc2\xb2\xa2");
+    EXPECT_EQ(ErrorLines(run.err), "ERROR: Page 2 needs 8 bits per pixel, got 1\n");
 }
 
+// Dithered pages are read row by row, thresholded ones whole: both notice the missing rows.
 TEST_F(FilterFrame, RasterCutShortFailsThePageWithoutPrinting) {
-    FilterRun run = RunPages({BlackPage(64, 100)}, 640);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1\xc2\xb2\xa2");
+    for (const char* settings : {"", "*ImageBinarizationAlgorithm: \"1\"\n"}) {
+        unlink(ppd_.c_str());
+        ppd_ = WritePpd(settings);
+        FilterRun run = RunPages({BlackPage(64, 100)}, 640);
+        EXPECT_EQ(run.status, 1) << settings;
+        EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1\xc2\xb2\xa2") << settings;
+        EXPECT_EQ(ErrorLines(run.err), "ERROR: Page 1 raster cut short\n") << settings;
+    }
 }
 
 TEST_F(FilterFrame, HugePageSizeFailsCleanly) {
@@ -152,6 +183,8 @@ TEST_F(FilterFrame, HugePageSizeFailsCleanly) {
     FilterRun run = RunPages({huge});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1\xc2\xb2\xa2");
+    EXPECT_EQ(ErrorLines(run.err),
+              "ERROR: Page 1 too large: 65536 x 65537 pixels, 65536 bytes per line\n");
 }
 
 TEST_F(FilterFrame, ConversionWithoutEncoderFailsAfterFirstPage) {
@@ -160,6 +193,8 @@ TEST_F(FilterFrame, ConversionWithoutEncoderFailsAfterFirstPage) {
     FilterRun run = RunPages({BlackPage(16, 30), BlackPage(16, 30)});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, kZeros + "\xa1\xb1\xc1\xc2\xb2\xa2");
+    EXPECT_EQ(ErrorLines(run.err),
+              "ERROR: Page 1: ImageCmdConversionAlgorithm 5 has no printer commands\n");
 }
 
 TEST_F(FilterFrame, ImageIsPlacedOnThePrintableWidth) {

@@ -4,8 +4,11 @@
 #include <cups/ppd.h>
 #include <cups/raster.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "zolvern/filter/cancel.h"
 #include "zolvern/filter/job_steps.h"
@@ -14,6 +17,14 @@
 #include "zolvern/filter/raster_file.h"
 
 namespace {
+
+// libcups' reason for the last raster failure, without its line break.
+std::string RasterErrorText() {
+    const char* text = cupsRasterErrorString();
+    std::string reason = text != nullptr ? text : "";
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    return reason.empty() ? "not a raster stream" : reason;
+}
 
 void LogArguments(int argc, char* argv[]) {
     append_formatstring_to_file(kZolvernLogPath, "zolvern 1.0.0-20200520\r\n");
@@ -30,7 +41,10 @@ int OpenRasterInput(int argc, char* argv[]) {
     if (argc != 7) return 0;
     int fd = OpenRasterFile(argv[6]);
     if (fd == -1) {
+        const int error = errno;
         append_formatstring_to_file(kZolvernLogPath, "Unable to open raster file %s\r\n", argv[6]);
+        std::fprintf(stderr, "ERROR: Unable to open raster file %s: %s\n", argv[6],
+                     std::strerror(error));
     }
     return fd;
 }
@@ -39,12 +53,19 @@ ppd_file_t* OpenMarkedPpd(const char* options_text, int* num_options, cups_optio
     append_formatstring_to_file(kZolvernLogPath, "init with ppd\r\n");
     *num_options = cupsParseOptions(options_text, 0, options);
     // An unset PPD is handed on as none: libcups then records its own error for the log line.
-    ppd_file_t* ppd = ppdOpenFile(std::getenv("PPD"));
+    const char* path = std::getenv("PPD");
+    ppd_file_t* ppd = ppdOpenFile(path);
     if (ppd == nullptr) {
         int line = 0;
         ppd_status_t status = ppdLastError(&line);
         append_formatstring_to_file(kZolvernLogPath, "%s on line %d\r\n", ppdErrorString(status),
                                     line);
+        if (path == nullptr) {
+            std::fprintf(stderr, "ERROR: No PPD file: the PPD environment variable is not set\n");
+        } else {
+            std::fprintf(stderr, "ERROR: Unable to open PPD file %s: %s on line %d\n", path,
+                         ppdErrorString(status), line);
+        }
         return nullptr;
     }
     ppdMarkDefaults(ppd);
@@ -65,6 +86,9 @@ bool RunPages(ppd_file_t* ppd, cups_raster_t* ras) {
         EndPage(ppd);
         if (!last_result) break;
     }
+    if (page_number == 0 && Canceled == 0) {
+        std::fprintf(stderr, "ERROR: The raster stream holds no page\n");
+    }
     return last_result;
 }
 
@@ -74,8 +98,11 @@ int ZolvernMain(int argc, char* argv[]) {
     LogArguments(argc, argv);
     setbuf(stderr, nullptr);
     if (argc < 6 || argc > 7) {
+        // exec allows an empty argument list, and then there is no program name at all.
+        const char* program = argc > 0 ? argv[0] : "zolvern";
         append_formatstring_to_file(kZolvernLogPath,
-                                    "%s job-id user title copies options [file]\r\n", argv[0]);
+                                    "%s job-id user title copies options [file]\r\n", program);
+        std::fprintf(stderr, "ERROR: Usage: %s job-id user title copies options [file]\n", program);
         return 1;
     }
     int fd = OpenRasterInput(argc, argv);
@@ -83,6 +110,8 @@ int ZolvernMain(int argc, char* argv[]) {
     cups_raster_t* ras = cupsRasterOpen(fd, CUPS_RASTER_READ);
     if (ras == nullptr) {
         append_formatstring_to_file(kZolvernLogPath, "cupsRasterOpen Failed\r\n");
+        std::fprintf(stderr, "ERROR: Unable to read the job as CUPS raster: %s\n",
+                     RasterErrorText().c_str());
         CloseRasterFile(fd);
         return 1;
     }

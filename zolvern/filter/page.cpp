@@ -1,6 +1,7 @@
 #include "zolvern/filter/page.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "zolvern/encode/compressed.h"
@@ -37,24 +38,102 @@ struct Mono {
     int rows = 0;
 };
 
+// Why a page is not printed. The print system shows the filter's last ERROR line to the
+// administrator (the private log is not writable by the user filters run as).
+enum class PageFault {
+    kNone,
+    kNotEightBits,
+    kEmpty,
+    kTooLarge,
+    kRowsTooShort,
+    kCutShort,
+    kNoMemory,
+    kNoCommandForm,        // the PPD's command conversion has no encoder
+    kTooLargeForCommands,  // the image does not fit the command's size fields
+};
+
+PageFault FromGrayFault(GrayPageFault fault) {
+    switch (fault) {
+        case GrayPageFault::kNone:
+            return PageFault::kNone;
+        case GrayPageFault::kNotEightBits:
+            return PageFault::kNotEightBits;
+        case GrayPageFault::kEmpty:
+            return PageFault::kEmpty;
+        case GrayPageFault::kTooLarge:
+            return PageFault::kTooLarge;
+        case GrayPageFault::kRowsTooShort:
+            return PageFault::kRowsTooShort;
+        case GrayPageFault::kCutShort:
+            return PageFault::kCutShort;
+        case GrayPageFault::kNoMemory:
+            return PageFault::kNoMemory;
+    }
+    return PageFault::kNoMemory;
+}
+
+// One ERROR line for the print system, saying what was wrong with the page.
+void ReportPageFault(PageFault fault, int page, const cups_page_header2_t& h, const PageSettings& s,
+                     const Mono& mono) {
+    switch (fault) {
+        case PageFault::kNone:
+            return;
+        case PageFault::kNotEightBits:
+            std::fprintf(stderr, "ERROR: Page %d needs 8 bits per pixel, got %u\n", page,
+                         h.cupsBitsPerPixel);
+            return;
+        case PageFault::kEmpty:
+            std::fprintf(stderr, "ERROR: Page %d has no pixels (%u x %u)\n", page, h.cupsWidth,
+                         h.cupsHeight);
+            return;
+        case PageFault::kTooLarge:
+            std::fprintf(stderr, "ERROR: Page %d too large: %u x %u pixels, %u bytes per line\n",
+                         page, h.cupsWidth, h.cupsHeight, h.cupsBytesPerLine);
+            return;
+        case PageFault::kRowsTooShort:
+            std::fprintf(stderr, "ERROR: Page %d rows of %u bytes cannot hold %u pixels\n", page,
+                         h.cupsBytesPerLine, h.cupsWidth);
+            return;
+        case PageFault::kCutShort:
+            std::fprintf(stderr, "ERROR: Page %d raster cut short\n", page);
+            return;
+        case PageFault::kNoMemory:
+            std::fprintf(stderr, "ERROR: Page %d: not enough memory\n", page);
+            return;
+        case PageFault::kNoCommandForm:
+            std::fprintf(stderr,
+                         "ERROR: Page %d: ImageCmdConversionAlgorithm %d has no printer "
+                         "commands\n",
+                         page, static_cast<int>(s.command_conversion));
+            return;
+        case PageFault::kTooLargeForCommands:
+            std::fprintf(stderr,
+                         "ERROR: Page %d too large for the printer commands: %d x %d dots\n", page,
+                         8 * mono.bytes_per_row, mono.rows);
+            return;
+    }
+}
+
 struct Commands {
     unsigned char* bytes = nullptr;
     size_t length = 0;
+    PageFault fault = PageFault::kNone;  // why there are no bytes
 };
 
 // Reads the page and shortens its blank runs in place: rows only ever move up, so the page
 // buffer doubles as the destination and a second page-sized buffer is never needed.
-bool ReadReducedPage(cups_raster_t* ras, const cups_page_header2_t& header, const PageSettings& s,
-                     Gray* reduced) {
+PageFault ReadReducedPage(cups_raster_t* ras, const cups_page_header2_t& header,
+                          const PageSettings& s, Gray* reduced) {
     int width = 0, height = 0, stride = 0;
-    unsigned char* page = cupsRasterToGrayImage(ras, header, &width, &height, &stride);
-    if (page == nullptr) return false;
+    GrayPageFault fault = GrayPageFault::kNone;
+    unsigned char* page = cupsRasterToGrayImage(ras, header, &width, &height, &stride, &fault);
+    if (page == nullptr) return FromGrayFault(fault);
     reduced->rows = GetStripedBitmap(page, width, height, stride, kBlank, s.paper_save_top,
                                      s.paper_save_middle, s.paper_save_bottom, page);
     reduced->pixels = page;
     reduced->width = width;
     reduced->stride = stride;
-    return true;
+    return PageFault::kNone;
 }
 
 // Rotation, edge stripping and centred crop, all in place.
@@ -77,8 +156,8 @@ void ReshapeInPlace(const PageSettings& s, Gray* image) {
 }
 
 // Binarizes `gray` (width pixels of each stride-long row) with the PPD's method.
-bool Binarize(Binarization method, const unsigned char* gray, int width, int rows, int stride,
-              Mono* mono) {
+PageFault Binarize(Binarization method, const unsigned char* gray, int width, int rows, int stride,
+                   Mono* mono) {
     size_t size = 0;
     int bytes_per_row = 0;
     const bool diffuse = method == Binarization::kErrorDiffusion;
@@ -90,9 +169,9 @@ bool Binarize(Binarization method, const unsigned char* gray, int width, int row
     } else {
         convert(gray, width, rows, stride, nullptr, &size, &bytes_per_row);
     }
-    if (size == 0) return false;
+    if (size == 0) return PageFault::kEmpty;
     unsigned char* bits = AllocatePageBuffer(size);
-    if (bits == nullptr) return false;
+    if (bits == nullptr) return PageFault::kNoMemory;
     bool ok = true;
     if (diffuse) {
         ok = ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(gray, width, rows, stride, bits,
@@ -102,30 +181,31 @@ bool Binarize(Binarization method, const unsigned char* gray, int width, int row
     }
     if (!ok) {
         std::free(bits);
-        return false;
+        return PageFault::kNoMemory;
     }
     mono->bits = bits;
     mono->bytes_per_row = bytes_per_row;
     mono->rows = rows;
-    return true;
+    return PageFault::kNone;
 }
 
 // Places the image on its canvas and binarizes the canvas. When the canvas would be an exact
 // copy of the image (no shift, same width, packed rows) the image is binarized directly.
-bool PlaceAndBinarize(const PageSettings& s, const Gray& image, Mono* mono) {
+PageFault PlaceAndBinarize(const PageSettings& s, const Gray& image, Mono* mono) {
     int x = 0, canvas_width = 0;
     PlaceHorizontally(s, image.width, &x, &canvas_width);
-    if (canvas_width <= 0) return false;
+    if (canvas_width <= 0) return PageFault::kEmpty;
     if (x == 0 && canvas_width == image.width && image.stride == image.width) {
         return Binarize(s.binarization, image.pixels, image.width, image.rows, image.stride, mono);
     }
     unsigned char* canvas =
         LayoutGrayImageToNewImage(image.pixels, image.width, image.rows, image.stride, canvas_width,
                                   image.rows, canvas_width, x, 0);
-    if (canvas == nullptr) return false;
-    bool ok = Binarize(s.binarization, canvas, canvas_width, image.rows, canvas_width, mono);
+    if (canvas == nullptr) return PageFault::kNoMemory;
+    PageFault fault =
+        Binarize(s.binarization, canvas, canvas_width, image.rows, canvas_width, mono);
     std::free(canvas);
-    return ok;
+    return fault;
 }
 
 // Width of the image once cropped to the printable width.
@@ -148,10 +228,11 @@ bool CanStream(const PageSettings& s, const cups_page_header2_t& header) {
 }
 
 // The streaming counterpart of reading, reshaping and binarizing the page.
-bool StreamDitheredPage(cups_raster_t* ras, const cups_page_header2_t& header,
-                        const PageSettings& s, Mono* mono) {
+PageFault StreamDitheredPage(cups_raster_t* ras, const cups_page_header2_t& header,
+                             const PageSettings& s, Mono* mono) {
     size_t page_bytes = 0;
-    if (!CheckGrayPageHeader(header, &page_bytes)) return false;
+    GrayPageFault fault = CheckGrayPageHeader(header, &page_bytes);
+    if (fault != GrayPageFault::kNone) return FromGrayFault(fault);
     const int width = static_cast<int>(header.cupsWidth);
     RowShaping shaping;
     shaping.paper_save_top = s.paper_save_top;
@@ -161,30 +242,31 @@ bool StreamDitheredPage(cups_raster_t* ras, const cups_page_header2_t& header,
     PlaceHorizontally(s, CroppedWidth(s, width), &shaping.x, &shaping.canvas_width);
     GrayRowReader rows(ras, header);
     DitheredPage page;
-    if (!rows.ok() ||
-        !DitherStreamedRows(width, static_cast<int>(header.cupsHeight), rows, shaping, &page))
-        return false;
+    if (!rows.ok()) return PageFault::kNoMemory;
+    if (!DitherStreamedRows(width, static_cast<int>(header.cupsHeight), rows, shaping, &page))
+        return rows.cut_short() ? PageFault::kCutShort : PageFault::kNoMemory;
     mono->bits = page.bits;
     mono->bytes_per_row = page.bytes_per_row;
     mono->rows = page.rows;
-    return true;
+    return PageFault::kNone;
 }
 
-// Reads and binarizes the page as the settings ask. True with no rows when paper saving left
-// nothing to print.
-bool BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, const PageSettings& s,
-                  Mono* mono) {
+// Reads and binarizes the page as the settings ask. No fault and no rows when paper saving
+// left nothing to print.
+PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, const PageSettings& s,
+                       Mono* mono) {
     if (CanStream(s, header)) return StreamDitheredPage(ras, header, s, mono);
     Gray image;
-    if (!ReadReducedPage(ras, header, s, &image)) return false;
+    PageFault fault = ReadReducedPage(ras, header, s, &image);
+    if (fault != PageFault::kNone) return fault;
     if (image.rows <= 0) {
         std::free(image.pixels);
-        return image.rows == 0;
+        return image.rows == 0 ? PageFault::kNone : PageFault::kEmpty;
     }
     ReshapeInPlace(s, &image);
-    const bool binarized = PlaceAndBinarize(s, image, mono);
+    fault = PlaceAndBinarize(s, image, mono);
     std::free(image.pixels);
-    return binarized;
+    return fault;
 }
 
 // Size query, then the real call into a buffer of that size.
@@ -192,9 +274,15 @@ template <typename Encode>
 Commands EncodeSized(Encode encode) {
     Commands c;
     size_t length = encode(nullptr, 0);
-    if (length == 0) return c;
+    if (length == 0) {
+        c.fault = PageFault::kTooLargeForCommands;
+        return c;
+    }
     c.bytes = static_cast<unsigned char*>(std::malloc(length));
-    if (c.bytes == nullptr) return c;
+    if (c.bytes == nullptr) {
+        c.fault = PageFault::kNoMemory;
+        return c;
+    }
     c.length = encode(c.bytes, length);
     return c;
 }
@@ -212,8 +300,12 @@ Commands EncodeRunLength(const Mono& m, const PageSettings&) {
     const size_t bound = (static_cast<size_t>(m.bytes_per_row) + 6) * static_cast<size_t>(m.rows);
     Commands c;
     c.bytes = static_cast<unsigned char*>(std::malloc(bound > 0 ? bound : 1));
-    if (c.bytes != nullptr)
-        c.length = RasterDataToCompressCmd(8 * m.bytes_per_row, m.rows, m.bits, c.bytes);
+    if (c.bytes == nullptr) {
+        c.fault = PageFault::kNoMemory;
+        return c;
+    }
+    c.length = RasterDataToCompressCmd(8 * m.bytes_per_row, m.rows, m.bits, c.bytes);
+    if (c.length == 0) c.fault = PageFault::kTooLargeForCommands;
     return c;
 }
 
@@ -236,7 +328,7 @@ Commands EncodeJbig(const Mono& m, const PageSettings&) {
             return c;
         }
         std::free(c.bytes);
-        if (needed == 0) return Commands{};
+        if (needed == 0) return Commands{nullptr, 0, PageFault::kTooLargeForCommands};
     }
     return EncodeSized([&](unsigned char* out, size_t size) {
         return RasterDataToJBIG5Cmd(dots, m.rows, m.bits, out, size, nullptr);
@@ -256,14 +348,17 @@ Commands EncodeTspl(const Mono& m, const PageSettings& s) {
     Commands c;
     if (HasDots(m))
         c.bytes = RasterDataToTSPLPrintCmd(m.bytes_per_row, m.rows, m.bits, &c.length, s.tspl);
+    if (c.bytes == nullptr) c.fault = PageFault::kNoMemory;
     return c;
 }
 
 Commands EncodeJpl(const Mono& m, const PageSettings& s) {
     Commands c;
-    if (!HasDots(m)) return c;
-    LogJPLPrintParam(s.jpl);
-    c.bytes = RasterDataToJPLPrintCmd(m.bytes_per_row, m.rows, m.bits, &c.length, s.jpl);
+    if (HasDots(m)) {
+        LogJPLPrintParam(s.jpl);
+        c.bytes = RasterDataToJPLPrintCmd(m.bytes_per_row, m.rows, m.bits, &c.length, s.jpl);
+    }
+    if (c.bytes == nullptr) c.fault = PageFault::kNoMemory;
     return c;
 }
 
@@ -286,7 +381,7 @@ Commands Encode(const PageSettings& s, const Mono& m) {
     for (const Encoder& e : kEncoders) {
         if (e.conversion == s.command_conversion) return e.encode(m, s);
     }
-    return Commands{};
+    return Commands{nullptr, 0, PageFault::kNoCommandForm};
 }
 
 // Writes the commands once per copy, with the progress lines; false when cancelled.
@@ -317,7 +412,11 @@ bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& h
                int page_number, FILE* out) {
     const PageSettings s = ReadPageSettings(ppd, header);
     Mono mono;
-    if (!BinarizePage(ras, header, s, &mono)) return false;
+    const PageFault read = BinarizePage(ras, header, s, &mono);
+    if (read != PageFault::kNone) {
+        ReportPageFault(read, page_number, header, s, mono);
+        return false;
+    }
     if (mono.rows == 0) return true;
     append_formatstring_to_file(kZolvernLogPath,
                                 "PrintPage: monoimg_width_stride:%d monoimg_height:%d\r\n",
@@ -325,6 +424,8 @@ bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& h
     Commands c = Encode(s, mono);
     std::free(mono.bits);
     if (c.bytes == nullptr || c.length == 0) {
+        ReportPageFault(c.fault != PageFault::kNone ? c.fault : PageFault::kTooLargeForCommands,
+                        page_number, header, s, mono);
         std::free(c.bytes);
         return false;
     }

@@ -62,23 +62,32 @@ bool ReadAllPixelsInverted(cups_raster_t* ras, unsigned char* dst, size_t size) 
 
 }  // namespace
 
-bool CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size) {
+GrayPageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size) {
     dump_cups_page_header(header);
-    if (header.cupsBitsPerPixel != 8) return false;
+    if (header.cupsBitsPerPixel != 8) return GrayPageFault::kNotEightBits;
     if (header.cupsWidth > INT_MAX || header.cupsHeight > INT_MAX ||
-        header.cupsBytesPerLine > INT_MAX || header.cupsBytesPerLine < header.cupsWidth)
-        return false;
+        header.cupsBytesPerLine > INT_MAX)
+        return GrayPageFault::kTooLarge;
+    if (header.cupsBytesPerLine < header.cupsWidth) return GrayPageFault::kRowsTooShort;
     *size = size_t{header.cupsBytesPerLine} * header.cupsHeight;
-    return *size != 0 && *size <= kMaxGrayImageBytes;
+    if (*size == 0) return GrayPageFault::kEmpty;
+    return *size <= kMaxGrayImageBytes ? GrayPageFault::kNone : GrayPageFault::kTooLarge;
 }
 
 unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2_t& header,
-                                     int* width, int* height, int* stride) {
+                                     int* width, int* height, int* stride, GrayPageFault* fault) {
+    GrayPageFault ignored = GrayPageFault::kNone;
+    if (fault == nullptr) fault = &ignored;
     size_t size = 0;
-    if (!CheckGrayPageHeader(header, &size)) return nullptr;
+    *fault = CheckGrayPageHeader(header, &size);
+    if (*fault != GrayPageFault::kNone) return nullptr;
     unsigned char* pixels = AllocatePageBuffer(size);
-    if (!pixels) return nullptr;
+    if (!pixels) {
+        *fault = GrayPageFault::kNoMemory;
+        return nullptr;
+    }
     if (!ReadAllPixelsInverted(ras, pixels, size)) {
+        *fault = GrayPageFault::kCutShort;
         std::free(pixels);
         return nullptr;
     }
@@ -102,6 +111,7 @@ const unsigned char* GrayRowReader::GrayRow(int) {
     if (next_ == held_) {
         const size_t rows = rows_left_ < chunk_rows_ ? rows_left_ : chunk_rows_;
         if (rows == 0 || !ReadAllPixelsInverted(ras_, buffer_, rows * stride_)) {
+            cut_short_ = rows != 0;
             rows_left_ = 0;
             held_ = next_ = 0;
             return nullptr;

@@ -14,15 +14,28 @@ inline constexpr size_t kMaxGrayImageBytes = size_t{1} << 32;
 // Writes the page header fields as "DEBUG:" lines to standard error.
 void dump_cups_page_header(const cups_page_header2_t& header);
 
+// Why a page could not be read; the filter tells the print system.
+enum class GrayPageFault {
+    kNone,
+    kNotEightBits,  // cupsBitsPerPixel is not 8
+    kEmpty,         // no bytes at all
+    kTooLarge,      // above kMaxGrayImageBytes, or a size beyond 32-bit signed fields
+    kRowsTooShort,  // cupsBytesPerLine cannot hold cupsWidth pixels
+    kCutShort,      // the raster ended inside the page
+    kNoMemory,
+};
+
 // Dumps the header, then checks that it is an 8-bit page of a sane size whose row length holds
 // its width; the page's bytes go to *size.
-bool CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size);
+GrayPageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size);
 
 // Reads the current page's pixels (8 bits per pixel only) and inverts ink into luminance.
 // Dumps the header first. Returns none for another depth, an empty or absurdly large page,
-// a header whose row length cannot hold its width, a raster cut short, or no memory.
+// a header whose row length cannot hold its width, a raster cut short, or no memory; `fault`
+// (optional) then says which.
 unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2_t& header,
-                                     int* width, int* height, int* stride);
+                                     int* width, int* height, int* stride,
+                                     GrayPageFault* fault = nullptr);
 
 // The current page's rows one at a time, inverted into luminance, read a band of about 64 KiB
 // at a time: the page is never held whole. `header` must have passed CheckGrayPageHeader.
@@ -34,6 +47,8 @@ public:
     GrayRowReader& operator=(const GrayRowReader&) = delete;
 
     bool ok() const { return buffer_ != nullptr; }
+    // True once a row was asked for that the raster no longer held.
+    bool cut_short() const { return cut_short_; }
 
     // The next row (cupsBytesPerLine bytes; rows come in order, `y` is not used); none past
     // the last row or when the raster ends early.
@@ -47,4 +62,5 @@ private:
     size_t held_ = 0;
     size_t next_ = 0;
     unsigned char* buffer_ = nullptr;
+    bool cut_short_ = false;
 };

@@ -131,14 +131,30 @@ TEST(GrayImage, OneBitPageGivesNoImage) {
 }
 
 TEST(GrayImage, RefusesImpossibleHeadersWithoutReading) {
-    int width = 0, height = 0, stride = 0;
     cups_page_header2_t huge = MakeHeader(65536, 0x7fffffff, 8);  // 140 TB: must not wrap or try
-    EXPECT_EQ(cupsRasterToGrayImage(nullptr, huge, &width, &height, &stride), nullptr);
+    cups_page_header2_t beyond_int = MakeHeader(100, 10, 8);
+    beyond_int.cupsWidth = beyond_int.cupsBytesPerLine = 0x80000000u;
     cups_page_header2_t narrow = MakeHeader(100, 10, 8);
     narrow.cupsBytesPerLine = 50;  // rows could not hold their pixels
-    EXPECT_EQ(cupsRasterToGrayImage(nullptr, narrow, &width, &height, &stride), nullptr);
-    cups_page_header2_t empty = MakeHeader(100, 0, 8);
-    EXPECT_EQ(cupsRasterToGrayImage(nullptr, empty, &width, &height, &stride), nullptr);
+    struct Case {
+        cups_page_header2_t header;
+        GrayPageFault fault;
+    } cases[] = {
+        {huge, GrayPageFault::kTooLarge},
+        {beyond_int, GrayPageFault::kTooLarge},
+        {narrow, GrayPageFault::kRowsTooShort},
+        {MakeHeader(100, 0, 8), GrayPageFault::kEmpty},
+        {MakeHeader(100, 10, 1), GrayPageFault::kNotEightBits},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        int width = 0, height = 0, stride = 0;
+        GrayPageFault fault = GrayPageFault::kNone;
+        EXPECT_EQ(cupsRasterToGrayImage(nullptr, c.header, &width, &height, &stride, &fault),
+                  nullptr);
+        EXPECT_EQ(fault, c.fault) << c.header.cupsWidth << " x " << c.header.cupsHeight;
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 TEST(GrayImage, DumpsHeaderFieldsInOrder) {
