@@ -96,10 +96,7 @@ TEST(BluetoothPage, EverySetSendsTheBuildersBytes) {
         BluetoothValues values;
         c.same(values);
         const PageResult expected = c.build(values);
-        const std::vector<ByteVec> sent = harness.Press(page, c.button, expected.jobs.size());
-        ASSERT_EQ(sent.size(), expected.jobs.size()) << c.name;
-        for (size_t i = 0; i < sent.size(); ++i)
-            EXPECT_EQ(Hex(sent[i]), Hex(expected.jobs[i])) << c.name << " job " << i;
+        ExpectPressSends(harness, page, c.button, expected, c.name);
         DestroyWindow(page);
     }
 }

@@ -67,11 +67,7 @@ TEST(EthernetPage, SetButtonsSendTheBuildersBytes) {
                                         ? BuildEthernetAddress(values)
                                     : c.button == IDC_ETHERNET_SET_MAC ? BuildEthernetMac(values)
                                                                        : BuildEthernetSpeed(values);
-        ASSERT_FALSE(expected.Refused()) << c.name;
-        const std::vector<ByteVec> sent = harness.Press(page, c.button, expected.jobs.size());
-        ASSERT_EQ(sent.size(), expected.jobs.size()) << c.name;
-        for (size_t i = 0; i < sent.size(); ++i)
-            EXPECT_EQ(Hex(sent[i]), Hex(expected.jobs[i])) << c.name << " job " << i;
+        ExpectPressSends(harness, page, c.button, expected, c.name);
         DestroyWindow(page);
     }
 }

@@ -105,11 +105,7 @@ TEST(HardwarePage, SetSendsTheBuildersBytes) {
         HardwareValues values;
         c.same(values);
         const PageResult expected = BuildHardwareBlock(values);
-        const std::vector<ByteVec> sent =
-            harness.Press(page, IDC_HARDWARE_SET, expected.jobs.size());
-        ASSERT_EQ(sent.size(), expected.jobs.size()) << c.name;
-        for (size_t i = 0; i < sent.size(); ++i)
-            EXPECT_EQ(Hex(sent[i]), Hex(expected.jobs[i])) << c.name << " job " << i;
+        ExpectPressSends(harness, page, IDC_HARDWARE_SET, expected, c.name);
         DestroyWindow(page);
     }
 }

@@ -3,6 +3,8 @@
 
 #include "page_harness_win.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -179,6 +181,16 @@ std::string Hex(const ByteVec& bytes) {
         text += two;
     }
     return text;
+}
+
+void ExpectPressSends(PageHarness& harness, HWND page, int button, const PageResult& expected,
+                      const std::string& name) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(expected.Refused()) << Utf16ToUtf8(expected.refusal);
+    const std::vector<ByteVec> sent = harness.Press(page, button, expected.jobs.size());
+    ASSERT_EQ(sent.size(), expected.jobs.size());
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(Hex(sent[i]), Hex(expected.jobs[i])) << "job " << i;
 }
 
 void ChooseRadio(HWND page, int first, int last, int id) {

@@ -50,6 +50,11 @@ int ChosenIndex(HWND page, int id);
 
 // Hex dump for failure messages.
 std::string Hex(const ByteVec& bytes);
+
+// Presses `button` on `page` and expects the jobs written to be `expected`'s jobs, byte for
+// byte; `expected` must be a result the builder accepted. `name` labels the failures.
+void ExpectPressSends(PageHarness& harness, HWND page, int button, const PageResult& expected,
+                      const std::string& name);
 // Checks `id` in the radio group first..last and notifies the page.
 void ChooseRadio(HWND page, int first, int last, int id);
 

@@ -2,6 +2,7 @@
 #include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
+#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/basic.h"
 #include "velkar/ports/port_record.h"
@@ -61,26 +62,12 @@ void InitBasic(HWND page) {
     ShowBasic(page, defaults);
 }
 
+constexpr PageAction kBasicActions[] = {
+    SetButton(IDC_BASIC_SET, [](HWND page) { return BuildBasicSettings(ReadBasic(page)); }),
+};
+
 INT_PTR CALLBACK BasicPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitBasic(page);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                case IDCANCEL:
-                    EndDialog(page, LOWORD(wParam));
-                    return TRUE;
-                case IDC_BASIC_SET:
-                    QueuePageResult(BuildBasicSettings(ReadBasic(page)));
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
+    return HandlePageMessage(page, message, wParam, {InitBasic, kBasicActions});
 }
 
 }  // namespace

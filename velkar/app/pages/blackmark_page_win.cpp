@@ -3,6 +3,7 @@
 #include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
+#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/blackmark.h"
 #include "velkar/resources/resource.h"
@@ -51,47 +52,23 @@ void InitBlackMark(HWND page) {
     ShowBlackMark(page, BlackMarkValues{});
 }
 
+constexpr PageAction kBlackMarkActions[] = {
+    SetButton(IDC_BLACKMARK_ENABLE, [](HWND) { return BuildBlackMarkMode(true); }),
+    SetButton(IDC_BLACKMARK_DISABLE, [](HWND) { return BuildBlackMarkMode(false); }),
+    SetButton(IDC_BLACKMARK_SET_SEARCH,
+              [](HWND page) { return BuildBlackMarkSearchDistance(ReadBlackMark(page)); }),
+    SetButton(IDC_BLACKMARK_SET_WIDTH,
+              [](HWND page) { return BuildBlackMarkWidth(ReadBlackMark(page)); }),
+    SetButton(IDC_BLACKMARK_SET_CUT,
+              [](HWND page) { return BuildBlackMarkCutPosition(ReadBlackMark(page)); }),
+    SetButton(IDC_BLACKMARK_SET_PRINT,
+              [](HWND page) { return BuildBlackMarkPrintPosition(ReadBlackMark(page)); }),
+    SetButton(IDC_BLACKMARK_TEST_PRINT, [](HWND) { return BuildBlackMarkTestPrint(); }),
+    SetButton(IDC_BLACKMARK_TEST_CUT, [](HWND) { return BuildBlackMarkTestCut(); }),
+};
+
 INT_PTR CALLBACK BlackMarkPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitBlackMark(page);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                case IDCANCEL:
-                    EndDialog(page, LOWORD(wParam));
-                    return TRUE;
-                case IDC_BLACKMARK_ENABLE:
-                    QueuePageResult(BuildBlackMarkMode(true));
-                    return TRUE;
-                case IDC_BLACKMARK_DISABLE:
-                    QueuePageResult(BuildBlackMarkMode(false));
-                    return TRUE;
-                case IDC_BLACKMARK_SET_SEARCH:
-                    QueuePageResult(BuildBlackMarkSearchDistance(ReadBlackMark(page)));
-                    return TRUE;
-                case IDC_BLACKMARK_SET_WIDTH:
-                    QueuePageResult(BuildBlackMarkWidth(ReadBlackMark(page)));
-                    return TRUE;
-                case IDC_BLACKMARK_SET_CUT:
-                    QueuePageResult(BuildBlackMarkCutPosition(ReadBlackMark(page)));
-                    return TRUE;
-                case IDC_BLACKMARK_SET_PRINT:
-                    QueuePageResult(BuildBlackMarkPrintPosition(ReadBlackMark(page)));
-                    return TRUE;
-                case IDC_BLACKMARK_TEST_PRINT:
-                    QueuePageResult(BuildBlackMarkTestPrint());
-                    return TRUE;
-                case IDC_BLACKMARK_TEST_CUT:
-                    QueuePageResult(BuildBlackMarkTestCut());
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
+    return HandlePageMessage(page, message, wParam, {InitBlackMark, kBlackMarkActions});
 }
 
 }  // namespace

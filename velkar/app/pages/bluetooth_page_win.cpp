@@ -3,6 +3,7 @@
 #include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
+#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/bluetooth.h"
 #include "velkar/resources/resource.h"
@@ -39,9 +40,8 @@ BluetoothValues ReadBluetooth(HWND page) {
     v.pin = ItemText(page, IDC_BLUETOOTH_PIN);
     v.pairing = ReadPairing(page);
     v.bleCode = ItemText(page, IDC_BLUETOOTH_BLE_CODE);
-    for (size_t i = 0; i < v.mac.size(); ++i) v.mac[i] = ItemText(page, kMacIds[i]);
-    for (size_t i = 0; i < v.deviceClass.size(); ++i)
-        v.deviceClass[i] = ItemText(page, kClassIds[i]);
+    ReadItemTexts(page, kMacIds, v.mac);
+    ReadItemTexts(page, kClassIds, v.deviceClass);
     return v;
 }
 
@@ -49,11 +49,10 @@ void ShowBluetooth(HWND page, const BluetoothValues& v) {
     SetItemText(page, IDC_BLUETOOTH_NAME, v.name);
     SetItemText(page, IDC_BLUETOOTH_PIN, v.pin);
     SetItemText(page, IDC_BLUETOOTH_BLE_CODE, v.bleCode);
-    for (size_t i = 0; i < v.mac.size(); ++i) SetItemText(page, kMacIds[i], v.mac[i]);
+    ShowItemTexts(page, kMacIds, v.mac);
     CheckRadioButton(page, IDC_BLUETOOTH_BLE_NONE, IDC_BLUETOOTH_BLE_FIXED,
                      PairingButton(v.pairing));
-    for (size_t i = 0; i < v.deviceClass.size(); ++i)
-        SetItemText(page, kClassIds[i], v.deviceClass[i]);
+    ShowItemTexts(page, kClassIds, v.deviceClass);
 }
 
 void InitBluetooth(HWND page) {
@@ -72,35 +71,19 @@ void InitBluetooth(HWND page) {
     ShowBluetooth(page, BluetoothValues{});
 }
 
+constexpr PageAction kBluetoothActions[] = {
+    SetButton(IDC_BLUETOOTH_SET_NAME_PIN,
+              [](HWND page) { return BuildBluetoothNamePin(ReadBluetooth(page)); }),
+    SetButton(IDC_BLUETOOTH_SET_BLE,
+              [](HWND page) { return BuildBlePairing(ReadBluetooth(page)); }),
+    SetButton(IDC_BLUETOOTH_SET_MAC,
+              [](HWND page) { return BuildBluetoothMac(ReadBluetooth(page)); }),
+    SetButton(IDC_BLUETOOTH_SET_CLASS,
+              [](HWND page) { return BuildBluetoothClass(ReadBluetooth(page)); }),
+};
+
 INT_PTR CALLBACK BluetoothPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitBluetooth(page);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                case IDCANCEL:
-                    EndDialog(page, LOWORD(wParam));
-                    return TRUE;
-                case IDC_BLUETOOTH_SET_NAME_PIN:
-                    QueuePageResult(BuildBluetoothNamePin(ReadBluetooth(page)));
-                    return TRUE;
-                case IDC_BLUETOOTH_SET_BLE:
-                    QueuePageResult(BuildBlePairing(ReadBluetooth(page)));
-                    return TRUE;
-                case IDC_BLUETOOTH_SET_MAC:
-                    QueuePageResult(BuildBluetoothMac(ReadBluetooth(page)));
-                    return TRUE;
-                case IDC_BLUETOOTH_SET_CLASS:
-                    QueuePageResult(BuildBluetoothClass(ReadBluetooth(page)));
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
+    return HandlePageMessage(page, message, wParam, {InitBluetooth, kBluetoothActions});
 }
 
 }  // namespace

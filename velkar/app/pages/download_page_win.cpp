@@ -9,6 +9,7 @@
 
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/file_chooser_win.h"
+#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/download/download_texts.h"
 #include "velkar/download/firmware.h"
@@ -119,41 +120,17 @@ void InitDownload(HWND page) {
     EnableItem(page, IDC_DOWNLOAD_DELETE, false);
 }
 
+constexpr PageAction kDownloadActions[] = {
+    CommandButton(IDC_DOWNLOAD_BROWSE, BrowseFirmware),
+    CommandButton(IDC_DOWNLOAD_UPDATE, UpdateFirmware),
+    CommandButton(IDC_DOWNLOAD_ADD, AddLogo),
+    CommandButton(IDC_DOWNLOAD_DELETE, DeleteLogo),
+    CommandButton(IDC_DOWNLOAD_DOWNLOAD, DownloadLogos),
+    CommandButton(IDC_DOWNLOAD_PRINT, [](HWND) { PrintLogos(); }),
+};
+
 INT_PTR CALLBACK DownloadPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitDownload(page);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                case IDCANCEL:
-                    EndDialog(page, LOWORD(wParam));
-                    return TRUE;
-                case IDC_DOWNLOAD_BROWSE:
-                    BrowseFirmware(page);
-                    return TRUE;
-                case IDC_DOWNLOAD_UPDATE:
-                    UpdateFirmware(page);
-                    return TRUE;
-                case IDC_DOWNLOAD_ADD:
-                    AddLogo(page);
-                    return TRUE;
-                case IDC_DOWNLOAD_DELETE:
-                    DeleteLogo(page);
-                    return TRUE;
-                case IDC_DOWNLOAD_DOWNLOAD:
-                    DownloadLogos(page);
-                    return TRUE;
-                case IDC_DOWNLOAD_PRINT:
-                    PrintLogos();
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
+    return HandlePageMessage(page, message, wParam, {InitDownload, kDownloadActions});
 }
 
 }  // namespace

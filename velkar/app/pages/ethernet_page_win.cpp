@@ -2,6 +2,7 @@
 #include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
+#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/ethernet.h"
 #include "velkar/resources/resource.h"
@@ -16,7 +17,7 @@ EthernetValues ReadEthernet(HWND page) {
     EthernetValues v;
     v.address = AddressText(page, IDC_ETHERNET_ADDRESS);
     v.port = ItemText(page, IDC_ETHERNET_PORT);
-    for (size_t i = 0; i < v.mac.size(); ++i) v.mac[i] = ItemText(page, kMacFields[i]);
+    ReadItemTexts(page, kMacFields, v.mac);
     v.speed = ComboIndex(page, IDC_ETHERNET_SPEED);
     return v;
 }
@@ -24,7 +25,7 @@ EthernetValues ReadEthernet(HWND page) {
 void ShowEthernet(HWND page, const EthernetValues& v) {
     SetAddressText(page, IDC_ETHERNET_ADDRESS, v.address);
     SetItemText(page, IDC_ETHERNET_PORT, v.port);
-    for (size_t i = 0; i < v.mac.size(); ++i) SetItemText(page, kMacFields[i], v.mac[i]);
+    ShowItemTexts(page, kMacFields, v.mac);
     ClearCombo(page, IDC_ETHERNET_SPEED);
     for (const char16_t* entry : kEthernetSpeedEntries)
         AddComboText(page, IDC_ETHERNET_SPEED, entry);
@@ -41,32 +42,16 @@ void InitEthernet(HWND page) {
     ShowEthernet(page, EthernetValues{});
 }
 
+constexpr PageAction kEthernetActions[] = {
+    SetButton(IDC_ETHERNET_SET_ADDRESS,
+              [](HWND page) { return BuildEthernetAddress(ReadEthernet(page)); }),
+    SetButton(IDC_ETHERNET_SET_MAC, [](HWND page) { return BuildEthernetMac(ReadEthernet(page)); }),
+    SetButton(IDC_ETHERNET_SET_SPEED,
+              [](HWND page) { return BuildEthernetSpeed(ReadEthernet(page)); }),
+};
+
 INT_PTR CALLBACK EthernetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitEthernet(page);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                case IDCANCEL:
-                    EndDialog(page, LOWORD(wParam));
-                    return TRUE;
-                case IDC_ETHERNET_SET_ADDRESS:
-                    QueuePageResult(BuildEthernetAddress(ReadEthernet(page)));
-                    return TRUE;
-                case IDC_ETHERNET_SET_MAC:
-                    QueuePageResult(BuildEthernetMac(ReadEthernet(page)));
-                    return TRUE;
-                case IDC_ETHERNET_SET_SPEED:
-                    QueuePageResult(BuildEthernetSpeed(ReadEthernet(page)));
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
+    return HandlePageMessage(page, message, wParam, {InitEthernet, kEthernetActions});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "velkar/app/dialog_util_win.h"
+#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/hardware.h"
 #include "velkar/resources/resource.h"
@@ -134,26 +135,12 @@ void InitHardware(HWND page) {
     ShowHardware(page, HardwareValues{});
 }
 
+constexpr PageAction kHardwareActions[] = {
+    SetButton(IDC_HARDWARE_SET, [](HWND page) { return BuildHardwareBlock(ReadHardware(page)); }),
+};
+
 INT_PTR CALLBACK HardwarePageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitHardware(page);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                case IDCANCEL:
-                    EndDialog(page, LOWORD(wParam));
-                    return TRUE;
-                case IDC_HARDWARE_SET:
-                    QueuePageResult(BuildHardwareBlock(ReadHardware(page)));
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
+    return HandlePageMessage(page, message, wParam, {InitHardware, kHardwareActions});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
+#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/net.h"
 #include "velkar/resources/resource.h"
@@ -53,32 +54,14 @@ void InitNet(HWND page) {
     ShowNet(page, NetValues{});
 }
 
+constexpr PageAction kNetActions[] = {
+    CommandButton(IDC_NET_FIXED, EnableAddresses),
+    SetButton(IDC_NET_SET_INTERFACE, [](HWND page) { return BuildNetInterface(ReadNet(page)); }),
+    SetButton(IDC_NET_SET_NAME, [](HWND page) { return BuildNetName(ReadNet(page)); }),
+};
+
 INT_PTR CALLBACK NetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitNet(page);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                case IDCANCEL:
-                    EndDialog(page, LOWORD(wParam));
-                    return TRUE;
-                case IDC_NET_FIXED:
-                    EnableAddresses(page);
-                    return TRUE;
-                case IDC_NET_SET_INTERFACE:
-                    QueuePageResult(BuildNetInterface(ReadNet(page)));
-                    return TRUE;
-                case IDC_NET_SET_NAME:
-                    QueuePageResult(BuildNetName(ReadNet(page)));
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
+    return HandlePageMessage(page, message, wParam, {InitNet, kNetActions});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/app/dialog_util_win.h"
+#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/wifi.h"
 #include "velkar/resources/resource.h"
@@ -66,35 +67,15 @@ void InitWifi(HWND page) {
     ShowWifi(page, WifiValues{});
 }
 
+constexpr PageAction kWifiActions[] = {
+    SetButton(IDC_WIFI_SET, [](HWND page) { return BuildWifiSettings(ReadWifi(page)); }),
+    SetButton(IDC_WIFI_AIRKISS_ON, [](HWND) { return BuildAirKiss(true); }),
+    SetButton(IDC_WIFI_AIRKISS_OFF, [](HWND) { return BuildAirKiss(false); }),
+    SetButton(IDC_WIFI_SET_ADDRESS, [](HWND page) { return BuildWirelessAddress(ReadWifi(page)); }),
+};
+
 INT_PTR CALLBACK WifiPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            InitWifi(page);
-            return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                case IDCANCEL:
-                    EndDialog(page, LOWORD(wParam));
-                    return TRUE;
-                case IDC_WIFI_SET:
-                    QueuePageResult(BuildWifiSettings(ReadWifi(page)));
-                    return TRUE;
-                case IDC_WIFI_AIRKISS_ON:
-                    QueuePageResult(BuildAirKiss(true));
-                    return TRUE;
-                case IDC_WIFI_AIRKISS_OFF:
-                    QueuePageResult(BuildAirKiss(false));
-                    return TRUE;
-                case IDC_WIFI_SET_ADDRESS:
-                    QueuePageResult(BuildWirelessAddress(ReadWifi(page)));
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
+    return HandlePageMessage(page, message, wParam, {InitWifi, kWifiActions});
 }
 
 }  // namespace
