@@ -201,6 +201,26 @@ bool SimpleCommand(Reader& r, DecodedJob* job, bool* matched) {
 
 bool IsTextStart(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
+// The counters alone, to compare with after a command.
+DecodedJob CountsOf(const DecodedJob& job) {
+    DecodedJob counts;
+    counts.image_commands = job.image_commands;
+    counts.cuts = job.cuts;
+    counts.drawer_kicks = job.drawer_kicks;
+    counts.label_prints = job.label_prints;
+    return counts;
+}
+
+// Adds the command just read to the job's shape; image commands in a row count as one.
+void NoteEvents(const DecodedJob& before, DecodedJob* job) {
+    if (job->image_commands > before.image_commands &&
+        (job->events.empty() || job->events.back() != 'I'))
+        job->events += 'I';
+    if (job->cuts > before.cuts) job->events += 'C';
+    if (job->drawer_kicks > before.drawer_kicks) job->events += 'D';
+    if (job->label_prints > before.label_prints) job->events += 'P';
+}
+
 }  // namespace
 
 DecodedJob DecodePrinterBytes(const unsigned char* data, size_t size) {
@@ -208,6 +228,7 @@ DecodedJob DecodePrinterBytes(const unsigned char* data, size_t size) {
     Reader r(data, size);
     int compressed_row_bytes = 0;
     while (!r.Done()) {
+        const DecodedJob before = CountsOf(job);
         unsigned char c = r.At(0);
         bool ok = true, matched = false;
         if (c == 0x00 || c == '\r' || c == '\n') {
@@ -229,6 +250,7 @@ DecodedJob DecodePrinterBytes(const unsigned char* data, size_t size) {
             if (ok && !matched) ok = Fail(&job, r, "unknown command byte");
         }
         if (!ok) break;
+        NoteEvents(before, &job);
     }
     return job;
 }

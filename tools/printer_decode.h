@@ -15,7 +15,10 @@ struct DecodedJob {
     int drawer_kicks = 0;                    // ESC p
     int label_prints = 0;                    // 1A 4F, PRINT
     std::vector<std::string> text_commands;  // TSPL lines other than BITMAP
-    std::string error;                       // empty when every byte was understood
+    // The job's shape in the order it arrives: I for a run of image commands, C a cut,
+    // D a drawer kick, P a label print ("ICIC": two images, each cut).
+    std::string events;
+    std::string error;  // empty when every byte was understood
 };
 
 DecodedJob DecodePrinterBytes(const unsigned char* data, size_t size);

@@ -21,9 +21,10 @@ int main(int argc, char* argv[]) {
     for (const auto& row : job.rows) {
         for (bool dot : row) dots += dot;
     }
-    std::printf("width=%d rows=%zu dots=%zu images=%d cuts=%d drawer_kicks=%d label_prints=%d\n",
-                job.width, job.rows.size(), dots, job.image_commands, job.cuts, job.drawer_kicks,
-                job.label_prints);
+    std::printf(
+        "width=%d rows=%zu dots=%zu images=%d cuts=%d drawer_kicks=%d label_prints=%d events=%s\n",
+        job.width, job.rows.size(), dots, job.image_commands, job.cuts, job.drawer_kicks,
+        job.label_prints, job.events.empty() ? "-" : job.events.c_str());
     if (!job.error.empty()) {
         std::fprintf(stderr, "%s\n", job.error.c_str());
         return 1;

@@ -210,7 +210,8 @@ def decode(decoder, data, workdir, bitmap=True):
     result = subprocess.run([decoder, raw, pbm], capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         raise AssertionError("undecodable printer bytes: " + result.stderr)
-    summary = {k: int(v) for k, v in (item.split("=") for item in result.stdout.split())}
+    summary = {k: int(v) if v.lstrip("-").isdigit() else v
+               for k, v in (item.split("=") for item in result.stdout.split())}
     if not bitmap:
         return summary, summary["width"], []
     with open(pbm, "rb") as f:

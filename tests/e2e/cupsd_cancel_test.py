@@ -37,8 +37,7 @@ def main():
                            listener.port)
             pdf = os.path.join(workdir, "long.pdf")
             make_pdf(pdf, long_job_postscript(), 80 * MM, 297 * MM)
-            job = cups.submit("receipt", pdf, ["CutAfterPage=Full", "CutAfterJob=Partial",
-                                               "copies=%d" % COPIES])
+            job = cups.submit("receipt", pdf, ["CutAfterJob=Partial", "copies=%d" % COPIES])
             if not listener.first_bytes.wait(120):
                 raise TimeoutError("no bytes reached the printer")
             listener.reading.clear()  # the printer stalls; the filter blocks in a write

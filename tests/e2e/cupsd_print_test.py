@@ -16,7 +16,7 @@ MODELS = [
     ("zolvern-58mm-receipt.ppd", (58, 210), 384, ["CutAfterJob=Full"], {"cuts": 1}),
     ("zolvern-80mm-receipt.ppd", (80, 210), 576,
      ["CashDrawer=Drawer1", "CutAfterPage=Partial", "CutAfterJob=Full",
-      "ImageCmdConversionAlgorithm=2"], {"cuts": 2, "drawer_kicks": 1}),
+      "ImageCmdConversionAlgorithm=2"], {"events": "DIC"}),
     ("zolvern-4in-label-tspl.ppd", (101.6, 152.4), 832, ["TSPL.DENSITY=8"],
      {"label_prints": 1}),
     ("zolvern-80mm-label-jpl.ppd", (80, 50), 576,
@@ -56,7 +56,7 @@ def check_model(cups, listener, ppd_dir, decoder, workdir, index, model):
         errors.append("width %d, expected %d" % (width, expected_width))
     for key, value in counts.items():
         if summary.get(key) != value:
-            errors.append("%s=%s, expected %d" % (key, summary.get(key), value))
+            errors.append("%s=%s, expected %s" % (key, summary.get(key), value))
     box = dark_box(rows)
     x, _, w, h = BOX
     if box is None:

@@ -81,15 +81,46 @@ FilterRun RunShipped(const char* ppd, const std::string& options,
     return RunFilterOnFile(Ppd(ppd), options, raster.path);
 }
 
-TEST(FilterBytes, Receipt58WithDrawerAndCuts) {
+const std::string kFullCut("\x1d\x56\x41\x00", 4), kPartialCut("\x1d\x56\x42\x00", 4);
+
+TEST(FilterBytes, Receipt58WithDrawerAndCut) {
     RasterPage page = PatternPage(384, 50);
-    FilterRun run = RunShipped("zolvern-58mm-receipt.ppd",
-                               "CashDrawer=Drawer1 CutAfterPage=Full CutAfterJob=Partial", {page});
+    FilterRun run =
+        RunShipped("zolvern-58mm-receipt.ppd", "CashDrawer=Drawer1 CutAfterJob=Partial", {page});
     ASSERT_EQ(run.status, 0) << run.err;
     std::string drawer("\x1b\x70\x00\x19\xfa", 5);
-    std::string full_cut("\x1d\x56\x41\x00", 4), partial_cut("\x1d\x56\x42\x00", 4);
-    EXPECT_EQ(run.out, kZeros + kInit + drawer + Bands(MonoOf(page, 384, 0), 48, 50) + full_cut +
-                           partial_cut);
+    EXPECT_EQ(run.out, kZeros + kInit + drawer + Bands(MonoOf(page, 384, 0), 48, 50) + kPartialCut);
+}
+
+// The receipt PPDs let CUPS make the copies, so two copies of a one-page receipt reach the
+// filter as two pages. A page cut cuts each copy; with a job cut as well, the last page's cut
+// already ends the job and the job cut is left out.
+TEST(FilterBytes, CopiesAndCuts) {
+    struct Case {
+        const char* options;
+        std::string after_each_copy, after_job;
+    } cases[] = {
+        {"", "", ""},
+        {"CutAfterPage=Partial", kPartialCut, ""},
+        {"CutAfterJob=Full", "", kFullCut},
+        {"CutAfterPage=Full CutAfterJob=Partial", kFullCut, ""},
+        {"CutAfterPage=Partial CutAfterJob=Partial", kPartialCut, ""},
+    };
+    struct Model {
+        const char* ppd;
+        int width;
+    } models[] = {{"zolvern-58mm-receipt.ppd", 384}, {"zolvern-80mm-receipt.ppd", 576}};
+    for (const Model& m : models) {
+        RasterPage page = PatternPage(m.width, 30);
+        const std::string copy = Bands(MonoOf(page, m.width, 0), m.width / 8, 30);
+        for (const Case& c : cases) {
+            FilterRun run = RunShipped(m.ppd, c.options, {page, page});
+            EXPECT_EQ(run.status, 0) << m.ppd << " " << c.options;
+            EXPECT_EQ(run.out, kZeros + kInit + copy + c.after_each_copy + copy +
+                                   c.after_each_copy + c.after_job)
+                << m.ppd << " " << c.options;
+        }
+    }
 }
 
 TEST(FilterBytes, Receipt80InEachRasterForm) {

@@ -49,6 +49,23 @@ int OpenRasterInput(int argc, char* argv[]) {
     return fd;
 }
 
+// The print system hands a job's options on unchecked. Choices the PPD forbids together
+// (its constraints: a cut after every page and a cut after the job, for one) are settled by
+// the PPD's own resolvers, as a print dialog would settle them; unresolvable ones stay.
+void ResolveConflicts(ppd_file_t* ppd) {
+    if (ppdConflicts(ppd) == 0) return;
+    int count = 0;
+    cups_option_t* changed = nullptr;
+    if (cupsResolveConflicts(ppd, nullptr, nullptr, &count, &changed)) {
+        for (int i = 0; i < count; ++i) {
+            std::fprintf(stderr, "DEBUG: %s=%s by the PPD's option rules\n", changed[i].name,
+                         changed[i].value);
+        }
+        cupsMarkOptions(ppd, count, changed);
+    }
+    cupsFreeOptions(count, changed);
+}
+
 ppd_file_t* OpenMarkedPpd(const char* options_text, int* num_options, cups_option_t** options) {
     append_formatstring_to_file(kZolvernLogPath, "init with ppd\r\n");
     *num_options = cupsParseOptions(options_text, 0, options);
@@ -70,6 +87,7 @@ ppd_file_t* OpenMarkedPpd(const char* options_text, int* num_options, cups_optio
     }
     ppdMarkDefaults(ppd);
     cupsMarkOptions(ppd, *num_options, *options);
+    ResolveConflicts(ppd);
     return ppd;
 }
 
