@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "velkar/pages/config_frame.h"
-#include "velkar/shell/lang_table.h"
 #include "velkar/shell/text_utf.h"
 
 namespace {
@@ -82,89 +80,11 @@ bool ParseNamedSpec(std::string_view body, PortType kind, PortRecord* port, std:
     return true;
 }
 
-struct CommandName {
-    std::string_view name;
-    CliCommand command;
-};
-constexpr CommandName kCommands[] = {
-    {"check", CliCommand::Check},
-    {"send", CliCommand::Send},
-    {"config", CliCommand::Config},
-    {"firmware", CliCommand::Firmware},
-    {"logo-download", CliCommand::LogoDownload},
-    {"logo-print", CliCommand::LogoPrint},
-    {"search", CliCommand::Search},
-};
-
-bool ParseLogoNumber(std::string_view text, int* number) {
-    long n = 0;
-    if (text == "all") return *number = 0, true;
-    if (!ParseNumber(text, 1, 255, &n)) return false;
-    *number = static_cast<int>(n);
-    return true;
-}
-
-// Checks the command's arguments and keeps them in options.
-bool TakeCommandArguments(const std::vector<std::string>& words, CliOptions* o,
-                          std::string* error) {
-    const size_t count = words.size() - 1;
-    const auto want = [&](bool ok, const char* text) { return ok || (*error = text, false); };
-    switch (o->command) {
-        case CliCommand::Check:
-        case CliCommand::Search:
-            return want(count == 0, "this command takes no arguments");
-        case CliCommand::Send:
-        case CliCommand::Firmware:
-            if (!want(count == 1, "this command takes one file")) return false;
-            break;
-        case CliCommand::LogoDownload:
-            if (!want(count >= 1, "logo-download needs at least one BMP file")) return false;
-            break;
-        case CliCommand::Config:
-            if (!want(count == 1 && ParseHexBytes(words[1], &o->payload),
-                      "config needs one hex payload"))
-                return false;
-            return want(o->payload.size() <= size_t(kMaxConfigPayload),
-                        "config payload longer than 65534 bytes");
-        case CliCommand::LogoPrint:
-            return want(count == 1 && ParseLogoNumber(words[1], &o->logoNumber),
-                        "logo-print needs a logo number 1..255 or all");
-    }
-    o->files.assign(words.begin() + 1, words.end());
-    return true;
-}
-
-bool LookUpCommand(std::string_view word, CliCommand* command) {
-    for (const auto& c : kCommands) {
-        if (c.name == word) return *command = c.command, true;
-    }
-    return false;
-}
-
-// An option's value: "--name=value" or the next argument.
-bool OptionValue(const std::vector<std::string>& args, size_t* i, std::string_view name,
-                 std::string* value) {
-    std::string_view arg = args[*i];
-    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
-        *value = arg.substr(name.size() + 1);
-        return true;
-    }
-    if (arg != name || *i + 1 >= args.size()) return false;
-    *value = args[++*i];
-    return true;
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-bool ParseLanguage(std::string_view text, int32_t* language) {
-    if (text == "en") return *language = LANG_ENGLISH, true;
-    if (text == "zh") return *language = LANG_CHINESE, true;
-    return false;
 }
 
 }  // namespace
@@ -202,50 +122,10 @@ bool ParsePortSpec(std::string_view text, PortRecord* port, std::string* error) 
     return false;
 }
 
-bool ParseCommandLine(const std::vector<std::string>& args, CliOptions* o, std::string* error) {
-    std::vector<std::string> words;
-    bool optionsEnded = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string value;
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            words.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "-h" || arg == "--help") {
-            o->help = true;
-            return true;
-        } else if (OptionValue(args, &i, "--language", &value)) {
-            if (!ParseLanguage(value, &o->language))
-                return *error = "--language must be en or zh", false;
-        } else if (OptionValue(args, &i, "--port", &value)) {
-            if (!ParsePortSpec(value, &o->port, error)) return false;
-            o->hasPort = true;
-        } else {
-            return *error = "unknown option or missing value: " + arg, false;
-        }
-    }
-    if (words.empty()) return *error = "no command given", false;
-    if (!LookUpCommand(words[0], &o->command))
-        return *error = "unknown command: " + words[0], false;
-    if (o->command != CliCommand::Search && !o->hasPort)
-        return *error = "--port is required", false;
-    return TakeCommandArguments(words, o, error);
-}
-
-const char* UsageText() {
-    return "usage: velkar-cli [--language en|zh] --port SPEC COMMAND [ARGS]\n"
-           "SPEC:\n"
-           "  tcp:HOST[:PORT]             TCP port, 9100 when not given\n"
-           "  com:DEVICE[:BAUD[:PARITY]]  BAUD 19200 when not given; PARITY none|odd|even\n"
-           "  usb:NAME                    VID:0x....,PID:0x.... or a device path\n"
-           "  lpt:PATH\n"
-           "COMMANDS:\n"
-           "  check               print the self-test page\n"
-           "  send FILE           send a file's bytes unchanged\n"
-           "  config HEX          send a configuration payload in its frame\n"
-           "  firmware FILE       check a firmware image and download it\n"
-           "  logo-download BMP...  store logos in the printer\n"
-           "  logo-print N|all    print stored logo N (1..255) or every stored logo\n"
-           "  search              list network printers (no --port needed)\n";
+bool ParseLogoNumber(std::string_view text, int* number) {
+    long n = 0;
+    if (text == "all") return *number = 0, true;
+    if (!ParseNumber(text, 1, 255, &n)) return false;
+    *number = static_cast<int>(n);
+    return true;
 }

@@ -1,33 +1,53 @@
-// The console front end's command line: options, the port description and the command.
+// The console front end's parsed command line, and the parsers of its argument texts (port
+// descriptions, hex payloads, logo numbers). The command tree itself is in cli_tree.h.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "velkar/cli/page_commands.h"
 #include "velkar/ports/port_record.h"
+#include "velkar/shell/lang_table.h"
 
-enum class CliCommand { Check, Send, Config, Firmware, LogoDownload, LogoPrint, Search };
+enum class CliCommand {
+    Check,
+    Send,
+    Config,
+    Firmware,
+    LogoDownload,
+    LogoPrint,
+    Search,
+    Page,
+    DumpProfile,
+    Apply,
+};
+
+// The search's default wait for answers, as the settings program waits.
+constexpr double kDefaultSearchSeconds = 1.0;
 
 struct CliOptions {
-    int32_t language = 1;  // LANG_ENGLISH
+    int32_t language = LANG_ENGLISH;
     bool hasPort = false;
     PortRecord port;
     CliCommand command = CliCommand::Check;
     std::vector<std::string> files;  // send, firmware, logo-download
     std::vector<uint8_t> payload;    // config
     int logoNumber = 0;              // logo-print: 1..255, 0 for every stored logo
-    bool help = false;
+    PageRequest page;                // a settings page's command
+    std::string profile;             // apply: the profile; dump-profile: where to (empty: out)
+    bool dryRun = false;             // print the jobs as hex instead of sending them
+    std::string outputFile;          // write the jobs' bytes here instead of sending them
+    double searchSeconds = kDefaultSearchSeconds;
+    bool porcelain = false;  // search: tab-separated fields for scripts
 };
 
-// Parses the arguments after the program name (UTF-8). False with a one-line reason.
-bool ParseCommandLine(const std::vector<std::string>& args, CliOptions* options,
-                      std::string* error);
-
+// The one place that reads a port description; false with a one-line reason.
 // tcp:HOST[:PORT], com:DEVICE[:BAUD[:PARITY]], usb:NAME, lpt:PATH.
 bool ParsePortSpec(std::string_view text, PortRecord* port, std::string* error);
 
 // Hex digits in pairs; blanks, colons and commas between bytes are allowed.
 bool ParseHexBytes(std::string_view text, std::vector<uint8_t>* bytes);
 
-const char* UsageText();
+// "all" (0) or 1..255.
+bool ParseLogoNumber(std::string_view text, int* number);

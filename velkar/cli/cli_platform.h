@@ -1,5 +1,6 @@
 // What differs between the console front end on Windows and on POSIX systems.
 #pragma once
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -7,3 +8,5 @@
 std::filesystem::path ArgumentPath(const std::string& utf8);
 // Lets the console show the UTF-8 status lines (Chinese texts) as they are.
 void PrepareConsoleOutput();
+// Creates or truncates a file for writing raw bytes; nullptr with errno set on failure.
+std::FILE* OpenFileForWriting(const std::filesystem::path& path);

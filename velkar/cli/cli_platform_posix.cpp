@@ -4,3 +4,7 @@
 std::filesystem::path ArgumentPath(const std::string& utf8) { return std::filesystem::path(utf8); }
 
 void PrepareConsoleOutput() {}
+
+std::FILE* OpenFileForWriting(const std::filesystem::path& path) {
+    return std::fopen(path.c_str(), "wb");
+}

@@ -8,3 +8,7 @@ std::filesystem::path ArgumentPath(const std::string& utf8) {
 }
 
 void PrepareConsoleOutput() { SetConsoleOutputCP(CP_UTF8); }
+
+std::FILE* OpenFileForWriting(const std::filesystem::path& path) {
+    return _wfopen(path.c_str(), L"wb");
+}

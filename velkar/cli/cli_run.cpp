@@ -1,11 +1,15 @@
 #include "velkar/cli/cli_run.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
 #include "velkar/cli/cli_platform.h"
 #include "velkar/cli/cli_receiver.h"
+#include "velkar/cli/cli_tree.h"
+#include "velkar/cli/profile.h"
 #include "velkar/download/download_texts.h"
 #include "velkar/download/file_open.h"
 #include "velkar/download/firmware.h"
@@ -101,12 +105,106 @@ int RunSearch(CliReceiver& receiver) {
     return receiver.SearchFinished() ? kExitOk : kExitFailed;
 }
 
-int RunWrites(const CliOptions& options, CliReceiver& receiver) {
-    PageResult result = BuildCliJobs(options);
-    if (result.Refused()) {
-        AppendStatusLine(result.refusal);
+// Reads a whole file of at most `limit` bytes; false with the reason.
+bool ReadWholeFile(const std::string& name, size_t limit, std::string* text, std::string* reason) {
+    std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(ArgumentPath(name), false));
+    if (!file) return *reason = name + ": cannot open the file", false;
+    text->clear();
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
+        text->append(buffer, n);
+        if (text->size() > limit) return *reason = name + ": larger than a profile can be", false;
+    }
+    if (std::ferror(file.get())) return *reason = name + ": read error", false;
+    return true;
+}
+
+constexpr size_t kProfileSizeLimit = 1 << 20;
+
+// Every section's values are checked and built before any job is handed back.
+CliJobs ProfileJobs(const CliOptions& options) {
+    CliJobs jobs;
+    std::string text;
+    if (!ReadWholeFile(options.profile, kProfileSizeLimit, &text, &jobs.problem)) return jobs;
+    std::vector<ProfileSection> sections;
+    if (!ReadProfile(text, options.profile, &sections, &jobs.problem)) return jobs;
+    if (sections.empty()) {
+        jobs.problem = options.profile + ": no key is set, so there is nothing to send";
+        return jobs;
+    }
+    for (const ProfileSection& section : sections) {
+        PageValues values = DefaultPageValues(options.port, options.language);
+        PageResult one;
+        if (!BuildPageRequest(section.request, values, &one, &jobs.problem)) return jobs;
+        if (one.Refused()) {
+            jobs.problem = options.profile + ":" + std::to_string(section.line) + ": [" +
+                           section.request.page->name + "]: refused, nothing was sent";
+            jobs.result = std::move(one);
+            return jobs;
+        }
+        for (ByteVec& job : one.jobs) jobs.result.jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
+std::string HexLine(const ByteVec& job) {
+    std::string line;
+    char hex[4];
+    for (uint8_t b : job) {
+        std::snprintf(hex, sizeof hex, line.empty() ? "%02X" : " %02X", b);
+        line += hex;
+    }
+    return line;
+}
+
+// --dry-run and --output: the jobs go to the console or a file instead of the port.
+int WriteJobsInstead(const CliOptions& options, const PageResult& result, std::FILE* out) {
+    if (options.dryRun) {
+        for (const ByteVec& job : result.jobs) std::fprintf(out, "%s\n", HexLine(job).c_str());
+        std::fflush(out);
+    }
+    if (options.outputFile.empty()) return kExitOk;
+    std::FILE* file = OpenFileForWriting(ArgumentPath(options.outputFile));
+    if (!file) {
+        std::fprintf(stderr, "velkar-cli: %s: cannot create the file: %s\n",
+                     options.outputFile.c_str(), std::strerror(errno));
         return kExitFailed;
     }
+    bool ok = true;
+    for (const ByteVec& job : result.jobs)
+        ok = ok && std::fwrite(job.data(), 1, job.size(), file) == job.size();
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) {
+        std::fprintf(stderr, "velkar-cli: %s: write failed\n", options.outputFile.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int RunDumpProfile(const CliOptions& options, std::FILE* out) {
+    const std::string text = DumpProfile(DefaultPageValues(options.port, options.language));
+    if (options.profile.empty()) {
+        std::fputs(text.c_str(), out);
+        return kExitOk;
+    }
+    std::FILE* file = OpenFileForWriting(ArgumentPath(options.profile));
+    const bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file && std::fclose(file) != 0) return kExitFailed;
+    if (!ok) {
+        std::fprintf(stderr, "velkar-cli: %s: cannot write the profile\n", options.profile.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) {
+    CliJobs jobs = BuildCliJobs(options);
+    if (jobs.result.Refused()) AppendStatusLine(jobs.result.refusal);
+    if (!jobs.problem.empty()) std::fprintf(stderr, "velkar-cli: %s\n", jobs.problem.c_str());
+    if (jobs.Failed()) return kExitFailed;
+    const PageResult& result = jobs.result;
+    if (options.dryRun || !options.outputFile.empty())
+        return WriteJobsInstead(options, result, out);
     StoreCurrentPort(options.port);
     RunWorker(receiver, [&] {
         for (const ByteVec& job : result.jobs) {
@@ -124,24 +222,39 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver) {
 
 }  // namespace
 
-PageResult BuildCliJobs(const CliOptions& options) {
+CliJobs BuildCliJobs(const CliOptions& options) {
+    CliJobs jobs;
     switch (options.command) {
         case CliCommand::Check:
-            return SendRaw(kSelfTestCommand);
+            jobs.result = SendRaw(kSelfTestCommand);
+            break;
         case CliCommand::Send:
-            return SendFileJob(options.files.at(0));
+            jobs.result = SendFileJob(options.files.at(0));
+            break;
         case CliCommand::Config:
-            return SendFramed(options.payload);
+            jobs.result = SendFramed(options.payload);
+            break;
         case CliCommand::Firmware:
-            return FirmwareJob(options.files.at(0));
+            jobs.result = FirmwareJob(options.files.at(0));
+            break;
         case CliCommand::LogoDownload:
-            return LogoDownloadJob(options.files);
+            jobs.result = LogoDownloadJob(options.files);
+            break;
         case CliCommand::LogoPrint:
-            return LogoPrintJob(options.logoNumber);
+            jobs.result = LogoPrintJob(options.logoNumber);
+            break;
+        case CliCommand::Page: {
+            PageValues values = DefaultPageValues(options.port, options.language);
+            BuildPageRequest(options.page, values, &jobs.result, &jobs.problem);
+            break;
+        }
+        case CliCommand::Apply:
+            return ProfileJobs(options);
         case CliCommand::Search:
+        case CliCommand::DumpProfile:
             break;
     }
-    return SendJobs({});
+    return jobs;
 }
 
 int RunCli(const CliOptions& options, std::FILE* out) {
@@ -149,8 +262,14 @@ int RunCli(const CliOptions& options, std::FILE* out) {
     CliReceiver receiver(out);
     SetReceiverChannel(&receiver);
     SetStatusWindow(kConsole);
-    const int status =
-        options.command == CliCommand::Search ? RunSearch(receiver) : RunWrites(options, receiver);
+    int status = kExitOk;
+    if (options.command == CliCommand::Search) {
+        status = RunSearch(receiver);
+    } else if (options.command == CliCommand::DumpProfile) {
+        status = RunDumpProfile(options, out);
+    } else {
+        status = RunWrites(options, receiver, out);
+    }
     SetStatusWindow(0);
     SetReceiverChannel(nullptr);
     return status;
@@ -159,14 +278,17 @@ int RunCli(const CliOptions& options, std::FILE* out) {
 int RunCliMain(const std::vector<std::string>& args) {
     PrepareConsoleOutput();
     CliOptions options;
-    std::string error;
-    if (!ParseCommandLine(args, &options, &error)) {
-        std::fprintf(stderr, "velkar-cli: %s\n%s", error.c_str(), UsageText());
-        return kExitUsage;
-    }
-    if (options.help) {
-        std::fputs(UsageText(), stdout);
-        return kExitOk;
+    const CliParseResult parsed = ParseCliArguments(args, &options);
+    switch (parsed.status) {
+        case CliParseStatus::Done:
+            std::fputs(parsed.text.c_str(), stdout);
+            return kExitOk;
+        case CliParseStatus::UsageError:
+            std::fprintf(stderr, "velkar-cli: %s\ntry '%s'\n", parsed.text.c_str(),
+                         parsed.hint.c_str());
+            return kExitUsage;
+        case CliParseStatus::Run:
+            break;
     }
     return RunCli(options, stdout);
 }

@@ -11,11 +11,18 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-// The write jobs a command sends, or the refusal text of its checks.
-PageResult BuildCliJobs(const CliOptions& options);
+struct CliJobs {
+    PageResult result;    // the jobs, or the refusal shown as a status line
+    std::string problem;  // what failed and why, for standard error; nothing is sent then
+
+    bool Failed() const { return result.Refused() || !problem.empty(); }
+};
+
+// The write jobs a command sends, or why it sends none.
+CliJobs BuildCliJobs(const CliOptions& options);
 
 // Runs a parsed command; status lines go to out. The process exit status.
 int RunCli(const CliOptions& options, std::FILE* out);
 
-// Parses and runs; usage errors go to standard error with status 2.
+// Parses and runs; a usage error is one line and a help hint on standard error, status 2.
 int RunCliMain(const std::vector<std::string>& args);

@@ -1,7 +1,8 @@
-// The console front end's command line: port descriptions, hex payloads and the usage rules.
+// The console front end's command line: port descriptions, hex payloads and the command tree.
 #include <gtest/gtest.h>
 
 #include "velkar/cli/cli_args.h"
+#include "velkar/cli/cli_tree.h"
 #include "velkar/shell/lang_table.h"
 
 namespace {
@@ -66,8 +67,7 @@ TEST(CliHex, ReadsBytePairsWithSeparatorsBetweenBytesOnly) {
 }
 
 bool Parses(std::vector<std::string> args, CliOptions* options) {
-    std::string error;
-    return ParseCommandLine(args, options, &error);
+    return ParseCliArguments(args, options).status == CliParseStatus::Run;
 }
 
 TEST(CliCommandLine, TakesOptionsInEitherFormAndPlace) {
@@ -78,8 +78,12 @@ TEST(CliCommandLine, TakesOptionsInEitherFormAndPlace) {
     EXPECT_EQ(o.port.kind, ETH);
     EXPECT_EQ(o.payload, (std::vector<uint8_t>{0x1F, 0x73}));
 
+    CliOptions c;
+    ASSERT_TRUE(Parses({"--port", "tcp:h", "config", "1f", "73", "01"}, &c));
+    EXPECT_EQ(c.payload, (std::vector<uint8_t>{0x1F, 0x73, 0x01}));
+
     CliOptions l;
-    ASSERT_TRUE(Parses({"--port", "lpt:/dev/lp0", "logo-download", "a.bmp", "--", "--b.bmp"}, &l));
+    ASSERT_TRUE(Parses({"--port", "lpt:/dev/lp0", "logo-download", "--", "a.bmp", "--b.bmp"}, &l));
     EXPECT_EQ(l.language, LANG_ENGLISH);
     EXPECT_EQ(l.files, (std::vector<std::string>{"a.bmp", "--b.bmp"}));
 
@@ -94,32 +98,52 @@ TEST(CliCommandLine, TakesOptionsInEitherFormAndPlace) {
     EXPECT_EQ(p.logoNumber, 0);
 }
 
-TEST(CliCommandLine, RefusesUsageErrors) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"check"},  // no port
-        {"--port", "tcp:h", "print"},
-        {"--port", "tcp:h", "check", "extra"},
-        {"--port", "tcp:h", "send"},
-        {"--port", "tcp:h", "send", "a", "b"},
-        {"--port", "tcp:h", "firmware"},
-        {"--port", "tcp:h", "logo-download"},
-        {"--port", "tcp:h", "config"},
-        {"--port", "tcp:h", "config", "1f7"},
-        {"--port", "tcp:h", "config", std::string(2 * 65535, 'a')},
-        {"--port", "tcp:h", "logo-print", "0"},
-        {"--port", "tcp:h", "logo-print", "256"},
-        {"--port", "tcp:h", "search", "x"},
-        {"--language", "fr", "search"},
-        {"--port"},
-        {"--verbose", "search"},
+TEST(CliCommandLine, RefusesUsageErrorsWithOneLineAndTheHelpToTry) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* hint;
     };
-    for (const auto& args : cases) {
+    const Case cases[] = {
+        {{}, "velkar-cli --help"},
+        {{"check"}, "velkar-cli check --help"},  // no port
+        {{"--port", "tcp:h", "print"}, "velkar-cli --help"},
+        {{"--port", "tcp:h", "check", "extra"}, "velkar-cli check --help"},
+        {{"--port", "tcp:h", "send"}, "velkar-cli send --help"},
+        {{"--port", "tcp:h", "send", "a", "b"}, "velkar-cli send --help"},
+        {{"--port", "tcp:h", "firmware"}, "velkar-cli firmware --help"},
+        {{"--port", "tcp:h", "logo-download"}, "velkar-cli logo-download --help"},
+        {{"--port", "tcp:h", "config"}, "velkar-cli config --help"},
+        {{"--port", "tcp:h", "config", "1f7"}, "velkar-cli config --help"},
+        {{"--port", "tcp:h", "config", std::string(2 * 65535, 'a')}, "velkar-cli config --help"},
+        {{"--port", "tcp:h", "logo-print", "0"}, "velkar-cli logo-print --help"},
+        {{"--port", "tcp:h", "logo-print", "256"}, "velkar-cli logo-print --help"},
+        {{"--port", "tcp:h", "search", "x"}, "velkar-cli search --help"},
+        {{"--port", "com:COM1:12345", "check"}, "velkar-cli check --help"},
+        {{"--language", "fr", "search"}, "velkar-cli search --help"},
+        {{"--port"}, "velkar-cli --help"},
+        {{"--verbose", "search"}, "velkar-cli search --help"},
+    };
+    for (const Case& c : cases) {
         CliOptions o;
-        std::string error;
-        EXPECT_FALSE(ParseCommandLine(args, &o, &error)) << ::testing::PrintToString(args);
-        EXPECT_FALSE(error.empty());
+        const CliParseResult r = ParseCliArguments(c.args, &o);
+        EXPECT_EQ(r.status, CliParseStatus::UsageError) << ::testing::PrintToString(c.args);
+        EXPECT_FALSE(r.text.empty());
+        EXPECT_EQ(r.text.find('\n'), std::string::npos) << r.text;
+        EXPECT_EQ(r.hint, c.hint) << ::testing::PrintToString(c.args);
     }
+}
+
+TEST(CliCommandLine, HelpAndVersionAreAnswersNotErrors) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"send", "--help"}, {"--version"}}) {
+        CliOptions o;
+        const CliParseResult r = ParseCliArguments(args, &o);
+        EXPECT_EQ(r.status, CliParseStatus::Done) << ::testing::PrintToString(args);
+        EXPECT_FALSE(r.text.empty());
+    }
+    CliOptions o;
+    EXPECT_NE(ParseCliArguments({"send", "--help"}, &o).text.find("send"), std::string::npos);
+    EXPECT_EQ(ParseCliArguments({"--version"}, &o).text.rfind("velkar-cli ", 0), 0u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -270,7 +271,8 @@ TEST_F(CliTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
         CliRun run = Run(args);
         EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
         EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("usage: velkar-cli"), std::string::npos);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+        EXPECT_NE(run.err.find("\ntry 'velkar-cli"), std::string::npos) << run.err;
     }
     EXPECT_FALSE(listener.Connected());
 }

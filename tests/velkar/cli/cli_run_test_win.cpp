@@ -100,7 +100,7 @@ TEST_F(CliWinTest, ExitStatusSaysHowTheRunEnded) {
 
     CliRun usage = Run({L"check"});
     EXPECT_EQ(usage.status, 2u);
-    EXPECT_NE(usage.out.find("usage: velkar-cli"), std::string::npos) << usage.out;
+    EXPECT_NE(usage.out.find("try 'velkar-cli check --help'"), std::string::npos) << usage.out;
 }
 
 }  // namespace

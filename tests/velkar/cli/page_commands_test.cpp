@@ -1,0 +1,246 @@
+// The settings pages as commands: each command line gives exactly the jobs the page's
+// builders give for the same values, and the choice names stay unambiguous.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "velkar/cli/cli_run.h"
+#include "velkar/cli/cli_tree.h"
+#include "velkar/cli/page_commands.h"
+#include "velkar/pages/flash.h"
+#include "velkar/pages/mac_address.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+CliJobs JobsOf(Args args) {
+    args.insert(args.begin(), "--dry-run");
+    CliOptions options;
+    const CliParseResult parsed = ParseCliArguments(args, &options);
+    EXPECT_EQ(parsed.status, CliParseStatus::Run) << parsed.text;
+    return BuildCliJobs(options);
+}
+
+PageResult Joined(std::vector<PageResult> results) {
+    PageResult all;
+    for (PageResult& r : results) {
+        if (r.Refused()) return r;
+        for (ByteVec& job : r.jobs) all.jobs.push_back(std::move(job));
+    }
+    return all;
+}
+
+struct Case {
+    Args args;
+    std::function<PageResult()> expected;
+};
+
+TEST(CliPageCommands, EachCommandSendsWhatItsPageBuildsForTheSameValues) {
+    const Case cases[] = {
+        {{"basic"}, [] { return BuildBasicSettings({}); }},
+        {{"basic", "--baud",         "115200", "--parity",  "even",  "--code-page",
+          "cp862", "--font",         "B",      "--density", "dark",  "--chars-per-line",
+          "40",    "--auto-reprint", "on",     "--buzzer",  "false", "--drawer",
+          "no",    "--cutter",       "0"},
+         [] {
+             BasicValues v;
+             v.baudRate = 5, v.parity = 2, v.codePage = 16, v.font = 1, v.density = 2;
+             v.charsPerLine = 1, v.autoReprint = true;
+             v.buzzer = v.drawer = v.cutter = false;
+             return BuildBasicSettings(v);
+         }},
+        {{"--port", "com:/dev/null:921600", "basic"},
+         [] {
+             BasicValues v;
+             v.baudRate = 13;  // the page preselects a serial port's speed
+             return BuildBasicSettings(v);
+         }},
+        {{"ethernet", "--speed", "10m-half", "--mac", "0a:0B:c:d:e:ff", "--address", "10.1.2.3"},
+         [] {
+             EthernetValues v;
+             v.address = u"10.1.2.3";
+             v.mac = {u"0a", u"0B", u"c", u"d", u"e", u"ff"};
+             v.speed = 4;
+             return Joined({BuildEthernetAddress(v), BuildEthernetMac(v), BuildEthernetSpeed(v)});
+         }},
+        {{"ethernet", "--address", "1.2.3"}, [] { return Refuse(std::u16string(kInvalidIpText)); }},
+        {{"wifi", "--ssid", "Café", "--security", "wpa", "--wpa-key", "sekret99", "--airkiss",
+          "off", "--wireless-address", "172.16.0.9"},
+         [] {
+             WifiValues v;
+             v.ssid = u"Café", v.security = WifiSecurity::Wpa, v.wpaKey = u"sekret99";
+             v.wirelessAddress = u"172.16.0.9";
+             return Joined({BuildWifiSettings(v), BuildAirKiss(false), BuildWirelessAddress(v)});
+         }},
+        {{"net", "--interface", "wifi", "--fixed-address", "true", "--gateway", "10.0.0.1",
+          "--name", "Till 4"},
+         [] {
+             NetValues v;
+             v.interfaceType = 1, v.fixedAddress = true, v.gateway = u"10.0.0.1";
+             v.name = u"Till 4";
+             return Joined({BuildNetInterface(v), BuildNetName(v)});
+         }},
+        {{"bluetooth", "--pin", "4321", "--pairing", "fixed", "--ble-code", "123456", "--mac",
+          "1:2:3:4:5:6", "--class", "00:1f:00"},
+         [] {
+             BluetoothValues v;
+             v.pin = u"4321", v.pairing = BlePairing::Fixed, v.bleCode = u"123456";
+             v.mac = {u"1", u"2", u"3", u"4", u"5", u"6"};
+             v.deviceClass = {u"00", u"1f", u"00"};
+             return Joined({BuildBluetoothNamePin(v), BuildBlePairing(v), BuildBluetoothMac(v),
+                            BuildBluetoothClass(v)});
+         }},
+        {{"blackmark", "--test-cut", "--cut-distance", "-5", "--mode", "on", "--width", "40",
+          "--test-print"},
+         [] {
+             BlackMarkValues v;
+             v.cutDistance = u"-5", v.width = u"40";
+             return Joined({BuildBlackMarkMode(true), BuildBlackMarkWidth(v),
+                            BuildBlackMarkCutPosition(v), BuildBlackMarkTestPrint(),
+                            BuildBlackMarkTestCut()});
+         }},
+        {{"hardware"}, [] { return BuildHardwareBlock({}); }},
+        {{"hardware", "--cutter", "disable", "--print-speed", "200", "--beep-on-ms", "700",
+          "--motor-step", "on"},
+         [] {
+             HardwareValues v;
+             v.checked[kHwCutter] = v.checked[kHwPrintSpeed] = v.checked[kHwCutBeep] = true;
+             v.checked[kHwMotorStep] = true;
+             v.cutter = 1, v.printSpeed = u"200", v.beepOnMs = u"700", v.motorStep = 1;
+             return BuildHardwareBlock(v);
+         }},
+        {{"airserial", "--address", "513", "--channel", "12", "--tx-power", "21dbm", "--fec", "off",
+          "--air-speed", "19.2K"},
+         [] {
+             AirSerialValues v;
+             v.address = u"513", v.channel = 12, v.txPower = 2, v.fec = 0, v.airSpeed = 4;
+             return BuildAirSerialSettings(v);
+         }},
+        {{"vtb", "--font", "c9x17", "--baud", "9600", "--device-no", "", "--bt-name", "Kiosk"},
+         [] {
+             VtbValues v;
+             v.codePage = VtbDefaultCodePageEntry(LANG_ENGLISH);
+             v.font = 2, v.baudRate = 1, v.deviceNo = u"", v.btName = u"Kiosk";
+             return Joined({BuildVtbBasic(v), BuildVtbBluetooth(v), BuildVtbFactory(v)});
+         }},
+        {{"--language", "zh", "vtb", "--line-feed", "cr(0x0d)"},
+         [] {
+             VtbValues v;
+             v.codePage = VtbDefaultCodePageEntry(LANG_CHINESE);
+             v.lineFeed = 1;
+             return BuildVtbBasic(v);
+         }},
+        {{"mqtt", "--keep-alive-interval", "60", "--server", "10.9.8.7", "--port", "8883",
+          "--client-id", "", "--qos", "2", "--sub-topic", "frommac", "--pub-receipt", "on",
+          "--zone", "-3"},
+         [] {
+             MqttValues v;
+             v.keepAliveInterval = u"60", v.server = u"10.9.8.7", v.port = u"8883";
+             v.qos = 1, v.subTopic = 1, v.pubReceipt = 1, v.zone = u"-3";
+             return Joined({BuildMqttServer(v), BuildMqttClientId(v), BuildMqttNtp(v),
+                            BuildMqttSubTopic(v), BuildMqttQos(v), BuildMqttPubReceipt(v),
+                            BuildMqttKeepAliveInterval(v)});
+         }},
+        {{"gprs", "--apn-password", "p", "--server", "10.0.0.3", "--apn-name", "internet"},
+         [] {
+             GprsValues v;
+             v.apnPassword = u"p", v.server = u"10.0.0.3", v.apnName = u"internet";
+             return Joined({BuildGprsServer(v), BuildGprsApnName(v), BuildGprsApnPassword(v)});
+         }},
+        {{"label", "--optical", "black-mark", "--save-variable", "on", "--calibrate", "--mode",
+          "off", "--cmd-set", "esc/pos", "--tear-position", "3"},
+         [] {
+             LabelValues v;
+             v.optical = 1, v.cmdSet = 3, v.tearPosition = u"3";
+             return Joined({BuildLabelModeOff(), BuildLabelCalibrate(), BuildLabelCmdSet(v),
+                            BuildLabelSaveVariable(true), BuildLabelPositions(v),
+                            BuildLabelOptical(v)});
+         }},
+        {{"cutter", "--return-step", "70000", "--half-cut-step", "12"},
+         [] {
+             CutterValues v;
+             v.returnStep = u"70000", v.halfCutStep = u"12";
+             return BuildCutterSteps(v);
+         }},
+        {{"usb", "--pid", "0x0202", "--vid", "04b8", "--vendor-name", "Shop"},
+         [] {
+             UsbIdValues v;
+             v.pid = u"0x0202", v.vid = u"04b8", v.vendorName = u"Shop";
+             return Joined({BuildUsbNames(v), BuildUsbIds(v)});
+         }},
+        {{"r917", "--dip2", "10000001"},
+         [] {
+             R917Values v;
+             v.dip2 = {true, false, false, false, false, false, false, true};
+             return BuildR917Switches(v);
+         }},
+    };
+    for (const Case& c : cases) {
+        const CliJobs jobs = JobsOf(c.args);
+        const PageResult expected = c.expected();
+        EXPECT_EQ(jobs.problem, "") << ::testing::PrintToString(c.args);
+        EXPECT_EQ(jobs.result.jobs, expected.jobs) << ::testing::PrintToString(c.args);
+        EXPECT_TRUE(jobs.result.refusal == expected.refusal) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(CliPageCommands, FlashWritesThisComputersIdentifierOrRefusesWithoutAnAdapter) {
+    const CliJobs jobs = JobsOf({"flash"});
+    const std::optional<MacAddress> mac = FirstAdapterMacAddress();
+    if (!mac) {
+        EXPECT_TRUE(jobs.result.refusal == kNoMacAddressText);
+        return;
+    }
+    ASSERT_EQ(jobs.result.jobs.size(), 1u);
+    const ByteVec& job = jobs.result.jobs[0];
+    const PageResult sample = BuildFlashUuid(mac, UuidTime{2024, 1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(job.size(), sample.jobs.at(0).size());
+    // Head and MAC are the builder's; the rest is the time of the run.
+    EXPECT_EQ(ByteVec(job.begin(), job.begin() + 12),
+              ByteVec(sample.jobs[0].begin(), sample.jobs[0].begin() + 12));
+}
+
+TEST(CliPageCommands, UsageErrorsNameTheOptionAndTheValuesItTakes) {
+    struct Bad {
+        Args args;
+        const char* text;
+    };
+    const Bad cases[] = {
+        {{"basic", "--baud", "12345"}, "basic --baud: '12345' is none of 4800, 9600,"},
+        {{"ethernet"}, "ethernet: nothing to send; give one of --address --mac --speed"},
+        {{"ethernet", "--mac", "1:2:3"}, "ethernet --mac: needs 6 hex bytes"},
+        {{"r917", "--dip1", "0101"}, "r917 --dip1: needs eight 0 or 1"},
+        {{"basic", "--buzzer", "maybe"}, "basic --buzzer: 'maybe' is not true or false"},
+        {{"wifi", "--airkiss", "later"}, "--airkiss: not on or off: later"},
+    };
+    for (const Bad& c : cases) {
+        Args args = c.args;
+        args.insert(args.begin(), "--dry-run");
+        CliOptions options;
+        const CliParseResult parsed = ParseCliArguments(args, &options);
+        EXPECT_EQ(parsed.status, CliParseStatus::UsageError) << c.text;
+        EXPECT_NE(parsed.text.find(c.text), std::string::npos) << parsed.text;
+    }
+}
+
+TEST(CliPageCommands, ChoiceNamesAreUnambiguousAndForgiveCaseAndBlanks) {
+    for (const PageCommand& page : PageCommands()) {
+        for (const PageAction& action : page.actions) {
+            for (const PageField& field : action.fields) {
+                for (size_t i = 0; i < field.choices.size(); ++i) {
+                    for (size_t j = 0; j < field.choices.size(); ++j) {
+                        EXPECT_EQ(ChoiceMatches(field.choices[i], field.choices[j]), i == j)
+                            << page.name << " --" << field.name << " " << field.choices[i];
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(ChoiceMatches("utf-8", "UTF-8"));
+    EXPECT_TRUE(ChoiceMatches("UTF - 8", "UTF-8"));
+    EXPECT_TRUE(ChoiceMatches("cp437", "CP437[U.S.A.,StandardEurope]"));
+    EXPECT_FALSE(ChoiceMatches("cp43", "CP437[U.S.A.,StandardEurope]"));
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// Built with exceptions: CLI11 throws its parse errors, help and version requests. They are
+// caught here and leave as a CliParseResult.
+#include "velkar/cli/cli_tree.h"
+
+#include <CLI/CLI.hpp>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "velkar/pages/config_frame.h"
+#include "velkar/resources/version.h"
+
+namespace {
+
+constexpr const char* kProgram = "velkar-cli";
+
+const char* const kPortHelp =
+    "where the printer is: tcp:HOST[:PORT] (9100 when not given), "
+    "com:DEVICE[:BAUD[:none|odd|even]] (19200 when not given), usb:VID:0x....,PID:0x.... or "
+    "usb:DEVICE, lpt:DEVICE";
+
+struct PageOptions {
+    const PageCommand* page;
+    CLI::App* app;
+    // Option texts by field or action name; std::map keeps them where CLI11 points.
+    std::map<std::string, std::string> texts;
+    std::map<std::string, bool> presses;
+};
+
+struct Words {
+    std::string port;
+    std::string language = "en";
+    std::vector<std::string> files;
+    std::vector<std::string> hex;
+    std::string logo;
+};
+
+struct Subcommand {
+    CLI::App* app;
+    CliCommand command;
+};
+
+class Tree {
+public:
+    Tree()
+        : app_(
+              "Configures receipt printers from scripts: every command is sent as the "
+              "settings program sends it.",
+              kProgram) {
+        app_.set_version_flag("--version", std::string(kProgram) + " " + VELKAR_VERSION_DOTTED);
+        app_.require_subcommand(1);
+        app_.add_option("--port", words_.port, kPortHelp);
+        app_.add_option("--language", words_.language, "language of the status lines")
+            ->check(CLI::IsMember({"en", "zh"}));
+        app_.add_flag("--dry-run", options_.dryRun,
+                      "print each job's bytes as hex, one job a line, and send nothing");
+        app_.add_option("--output", options_.outputFile,
+                        "write the jobs' bytes to this file and send nothing");
+        AddCommands();
+        AddPageCommands();
+    }
+
+    CliParseResult Parse(const std::vector<std::string>& args, CliOptions* o) {
+        CliParseResult result;
+        try {
+            app_.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+        } catch (const CLI::Success& done) {
+            std::ostringstream out, err;
+            app_.exit(done, out, err);
+            result.status = CliParseStatus::Done;
+            result.text = out.str() + err.str();
+            return result;
+        } catch (const CLI::ParseError& error) {
+            return Usage(error.what());
+        }
+        return Fill(o);
+    }
+
+private:
+    CLI::App* Command(const char* name, const char* help, CliCommand command) {
+        CLI::App* sub = app_.add_subcommand(name, help);
+        // Options of the main command may also follow the command's name.
+        sub->fallthrough();
+        commands_.push_back({sub, command});
+        return sub;
+    }
+
+    void AddCommands() {
+        Command("check", "print the self-test page", CliCommand::Check);
+        Command("send", "send a file's bytes unchanged", CliCommand::Send)
+            ->add_option("file", words_.files, "the file")
+            ->required()
+            ->expected(1);
+        Command("config", "send a configuration payload in its frame", CliCommand::Config)
+            ->add_option("hex", words_.hex, "payload bytes in hex, e.g. 1f 73 01")
+            ->required();
+        Command("firmware", "check a firmware image and download it", CliCommand::Firmware)
+            ->add_option("file", words_.files, "the image file")
+            ->required()
+            ->expected(1);
+        Command("logo-download", "store logos (BMP files) in the printer", CliCommand::LogoDownload)
+            ->add_option("bmp", words_.files, "BMP files, numbered 1, 2, ... in this order")
+            ->required();
+        Command("logo-print", "print stored logo N, or every stored logo", CliCommand::LogoPrint)
+            ->add_option("number", words_.logo, "1..255 or all")
+            ->required()
+            ->check([](const std::string& text) {
+                int n = 0;
+                return ParseLogoNumber(text, &n) ? std::string() : "not 1..255 or all: " + text;
+            });
+        CLI::App* search =
+            Command("search", "list the network printers that answer a broadcast (no --port)",
+                    CliCommand::Search);
+        search
+            ->add_option("--timeout", options_.searchSeconds,
+                         "seconds to wait for answers after the broadcast")
+            ->check(CLI::Range(0.1, 60.0))
+            ->default_str(CLI::detail::to_string(kDefaultSearchSeconds));
+        search->add_flag("--porcelain", options_.porcelain,
+                         "one printer a line: name, address, port spec, tab-separated");
+        Command("dump-profile", "write every page's defaults as a commented profile",
+                CliCommand::DumpProfile)
+            ->add_option("file", options_.profile, "where to write it (standard output: none)");
+        Command("apply", "send the commands a profile selects, checked all first",
+                CliCommand::Apply)
+            ->add_option("file", options_.profile, "the profile")
+            ->required();
+    }
+
+    static std::string FieldHelp(const PageField& field) {
+        if (field.kind != FieldKind::Choice) return field.help;
+        std::string help = field.help + ": ";
+        if (field.choices.size() > 20)
+            return help + field.choices.front() + " .. " + field.choices.back() +
+                   " (see dump-profile)";
+        for (size_t i = 0; i < field.choices.size(); ++i)
+            help += (i ? ", " : "") + field.choices[i];
+        return help;
+    }
+
+    void AddPageCommands() {
+        const PageValues defaults = DefaultPageValues(PortRecord{}, LANG_ENGLISH);
+        for (const PageCommand& page : PageCommands()) {
+            PageOptions& p = pages_.emplace_back(PageOptions{&page, nullptr, {}, {}});
+            p.app = Command(page.name.c_str(), page.help.c_str(), CliCommand::Page);
+            for (const PageAction& action : page.actions) {
+                switch (action.kind) {
+                    case ActionKind::OnOff:
+                        p.app
+                            ->add_option("--" + action.name, p.texts[action.name],
+                                         action.help + ": on or off")
+                            ->check([](const std::string& text) {
+                                bool on = false;
+                                return ParseSwitch(text, &on) ? std::string()
+                                                              : "not on or off: " + text;
+                            });
+                        break;
+                    case ActionKind::Press:
+                        // The page's only button needs no flag: naming the page presses it.
+                        if (page.actions.size() == 1) break;
+                        p.app->add_flag("--" + action.name, p.presses[action.name], action.help);
+                        break;
+                    case ActionKind::Fields:
+                        for (const PageField& field : action.fields) {
+                            p.app
+                                ->add_option("--" + field.name, p.texts[field.name],
+                                             FieldHelp(field))
+                                ->default_str(field.get(defaults));
+                        }
+                        break;
+                }
+            }
+        }
+    }
+
+    CliParseResult Usage(std::string reason) {
+        CliParseResult result;
+        result.status = CliParseStatus::UsageError;
+        result.text = std::move(reason);
+        result.hint = HelpCommand();
+        return result;
+    }
+
+    // The help of the deepest command named so far.
+    std::string HelpCommand() {
+        std::string line = kProgram;
+        for (CLI::App* app = &app_;;) {
+            std::vector<CLI::App*> chosen = app->get_subcommands();
+            if (chosen.empty()) break;
+            app = chosen.front();
+            line += " " + app->get_name();
+        }
+        return line + " --help";
+    }
+
+    CliParseResult Fill(CliOptions* o) {
+        for (const Subcommand& s : commands_) {
+            if (s.app->parsed()) o->command = s.command;
+        }
+        o->language = words_.language == "zh" ? LANG_CHINESE : LANG_ENGLISH;
+        o->dryRun = options_.dryRun;
+        o->outputFile = options_.outputFile;
+        o->searchSeconds = options_.searchSeconds;
+        o->porcelain = options_.porcelain;
+        o->profile = options_.profile;
+        o->files = words_.files;
+        if (!words_.port.empty()) {
+            std::string error;
+            if (!ParsePortSpec(words_.port, &o->port, &error)) return Usage("--port: " + error);
+            o->hasPort = true;
+        }
+        if (o->command == CliCommand::Config) {
+            std::string joined;
+            for (const std::string& w : words_.hex) joined += w + " ";
+            if (!ParseHexBytes(joined, &o->payload))
+                return Usage("config: not a hex payload (pairs of hex digits): " + joined);
+            if (o->payload.size() > size_t(kMaxConfigPayload))
+                return Usage("config: the payload is longer than 65534 bytes");
+        }
+        if (o->command == CliCommand::LogoPrint) ParseLogoNumber(words_.logo, &o->logoNumber);
+        if (o->command == CliCommand::Page) {
+            std::string error;
+            if (!TakePageOptions(o, &error)) return Usage(error);
+        }
+        const bool sends =
+            o->command != CliCommand::Search && o->command != CliCommand::DumpProfile;
+        if (sends && !o->hasPort && !o->dryRun && o->outputFile.empty())
+            return Usage("--port is required, e.g. --port tcp:192.168.1.87 (or --dry-run)");
+        if (!sends && (o->dryRun || !o->outputFile.empty()))
+            return Usage("--dry-run and --output go with commands that send");
+        return {};
+    }
+
+    // The options given to the chosen page, checked on the values the page starts with.
+    bool TakePageOptions(CliOptions* o, std::string* error) {
+        for (PageOptions& p : pages_) {
+            if (!p.app->parsed()) continue;
+            o->page.page = p.page;
+            for (const PageAction& action : p.page->actions) {
+                if (action.kind == ActionKind::Press && p.presses[action.name])
+                    o->page.switches.push_back({action.name, true});
+                if (action.kind == ActionKind::OnOff && p.app->count("--" + action.name) > 0) {
+                    bool on = false;
+                    ParseSwitch(p.texts[action.name], &on);
+                    o->page.switches.push_back({action.name, on});
+                }
+                for (const PageField& field : action.fields) {
+                    if (p.app->count("--" + field.name) > 0)
+                        o->page.fieldTexts.push_back({field.name, p.texts[field.name]});
+                }
+            }
+        }
+        PageValues values = DefaultPageValues(o->port, o->language);
+        return CheckPageRequest(o->page, values, error);
+    }
+
+    CLI::App app_;
+    CliOptions options_;
+    std::list<PageOptions> pages_;
+    Words words_;
+    std::vector<Subcommand> commands_;
+};
+
+}  // namespace
+
+CliParseResult ParseCliArguments(const std::vector<std::string>& args, CliOptions* options) {
+    // The tree holds references into itself: build it where it stays put.
+    auto tree = std::make_unique<Tree>();
+    return tree->Parse(args, options);
+}

@@ -1,0 +1,245 @@
+// toml++ is used without exceptions: a parse failure comes back as a value with its place.
+#include "velkar/cli/profile.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// A TOML basic string: quotes, backslashes and control characters escaped.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x20 || c == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", c);
+            out += escape;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out + "\"";
+}
+
+bool IsPlainInteger(std::string_view text) {
+    size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() <= start || text.size() > start + 9) return false;
+    if (text.size() > start + 1 && text[start] == '0') return false;
+    return text.find_first_not_of("0123456789", start) == std::string_view::npos;
+}
+
+std::string ValueText(const PageField& field, const std::string& value) {
+    switch (field.kind) {
+        case FieldKind::Flag:
+            return value;
+        case FieldKind::Number:
+            return IsPlainInteger(value) ? value : Quoted(value);
+        case FieldKind::Text:
+        case FieldKind::Choice:
+            break;
+    }
+    return Quoted(value);
+}
+
+// "# " lines of at most about 96 characters.
+void CommentWrapped(std::string& out, const std::string& prefix,
+                    const std::vector<std::string>& words) {
+    std::string line = "#   " + prefix;
+    for (size_t i = 0; i < words.size(); ++i) {
+        std::string word = words[i] + (i + 1 < words.size() ? "," : "");
+        if (line.size() + word.size() + 1 > 96) {
+            out += line + "\n";
+            line = "#    ";
+        }
+        line += " " + word;
+    }
+    out += line + "\n";
+}
+
+void DumpField(std::string& out, const PageField& field, const PageValues& defaults) {
+    out += "# " + field.name + " = " + ValueText(field, field.get(defaults)) + "\n";
+    std::string help = field.help;
+    if (field.kind == FieldKind::Choice) {
+        CommentWrapped(out, help + ", one of:", field.choices);
+    } else {
+        out += "#   " + help + (field.kind == FieldKind::Flag ? ": true or false" : "") + "\n";
+    }
+}
+
+std::string Location(const std::string& name, const toml::source_region& where) {
+    return name + ":" + std::to_string(where.begin.line);
+}
+
+const PageField* FindField(const PageCommand& page, std::string_view key) {
+    for (const PageAction& action : page.actions) {
+        for (const PageField& field : action.fields) {
+            if (field.name == key) return &field;
+        }
+    }
+    return nullptr;
+}
+
+const PageAction* FindSwitch(const PageCommand& page, std::string_view key) {
+    for (const PageAction& action : page.actions) {
+        if (action.kind != ActionKind::Fields && action.name == key) return &action;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> KeysOf(const PageCommand& page) {
+    std::vector<std::string> keys;
+    for (const PageAction& action : page.actions) {
+        if (action.kind != ActionKind::Fields) keys.push_back(action.name);
+        for (const PageField& field : action.fields) keys.push_back(field.name);
+    }
+    return keys;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string joined;
+    for (const std::string& w : words) joined += (joined.empty() ? "" : ", ") + w;
+    return joined;
+}
+
+// The text a field takes from a TOML value; false with the reason.
+bool FieldText(const PageField& field, const toml::node& value, std::string* text,
+               std::string* reason) {
+    if (field.kind == FieldKind::Flag) {
+        if (!value.is_boolean()) return *reason = "needs true or false", false;
+        *text = value.as_boolean()->get() ? "true" : "false";
+        return true;
+    }
+    if (value.is_string()) {
+        *text = value.as_string()->get();
+        return true;
+    }
+    if (value.is_integer() && field.kind != FieldKind::Text) {
+        *text = std::to_string(value.as_integer()->get());
+        return true;
+    }
+    *reason = field.kind == FieldKind::Text ? "needs a text in quotes" : "needs a text or a number";
+    return false;
+}
+
+struct Fault {
+    uint32_t line;
+    std::string text;
+};
+
+bool SelectsSomething(const PageRequest& request) {
+    if (!request.fieldTexts.empty()) return true;
+    for (const auto& [name, on] : request.switches) {
+        const PageAction* action = FindSwitch(*request.page, name);
+        if (action->kind == ActionKind::OnOff || on) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string DumpProfile(const PageValues& defaults) {
+    std::string out =
+        "# velkar-cli profile. Apply it with:  velkar-cli --port tcp:ADDRESS apply FILE\n"
+        "# Every key is commented out at the page's default: a section sends only the commands\n"
+        "# whose keys are uncommented, pages in this file's order, commands in the page's order.\n"
+        "# All values are checked before anything is sent.\n";
+    for (const PageCommand& page : PageCommands()) {
+        out += "\n[" + page.name + "]\n# " + page.help + "\n";
+        for (const PageAction& action : page.actions) {
+            switch (action.kind) {
+                case ActionKind::OnOff:
+                    out += "# " + action.name + " = true\n#   " + action.help +
+                           ": true for on, false for off\n";
+                    break;
+                case ActionKind::Press:
+                    out += "# " + action.name + " = true\n#   " + action.help + "\n";
+                    break;
+                case ActionKind::Fields:
+                    if (page.actions.size() > 1) out += "# -- " + action.help + ":\n";
+                    for (const PageField& field : action.fields) DumpField(out, field, defaults);
+                    break;
+            }
+        }
+    }
+    return out;
+}
+
+bool ReadProfile(std::string_view text, const std::string& name,
+                 std::vector<ProfileSection>* sections, std::string* errors) {
+    toml::parse_result parsed = toml::parse(text, name);
+    if (!parsed) {
+        const toml::parse_error& error = parsed.error();
+        *errors = Location(name, error.source()) + ": " + std::string(error.description());
+        return false;
+    }
+    const toml::table& root = parsed.table();
+    std::vector<Fault> faults;
+    std::map<const PageCommand*, ProfileSection> found;
+    for (auto&& [key, node] : root) {
+        const uint32_t keyLine = key.source().begin.line;
+        const PageCommand* page = FindPageCommand(key.str());
+        if (!node.is_table()) {
+            faults.push_back({keyLine, name + ":" + std::to_string(keyLine) + ": " +
+                                           std::string(key.str()) +
+                                           ": keys belong in a page section such as [basic]"});
+            continue;
+        }
+        if (!page) {
+            std::vector<std::string> pages;
+            for (const PageCommand& p : PageCommands()) pages.push_back(p.name);
+            faults.push_back({keyLine, name + ":" + std::to_string(keyLine) + ": [" +
+                                           std::string(key.str()) + "]: no such page; pages are " +
+                                           Joined(pages)});
+            continue;
+        }
+        ProfileSection section;
+        section.request.page = page;
+        section.line = static_cast<int>(node.source().begin.line);
+        for (auto&& [fieldKey, value] : *node.as_table()) {
+            const uint32_t line = fieldKey.source().begin.line;
+            const std::string at = name + ":" + std::to_string(line) + ": [" + page->name + "] " +
+                                   std::string(fieldKey.str()) + ": ";
+            if (const PageAction* action = FindSwitch(*page, fieldKey.str())) {
+                if (!value.is_boolean()) {
+                    faults.push_back({line, at + "needs true or false"});
+                    continue;
+                }
+                section.request.switches.push_back({action->name, value.as_boolean()->get()});
+                continue;
+            }
+            const PageField* field = FindField(*page, fieldKey.str());
+            if (!field) {
+                faults.push_back({line, at + "no such key; keys are " + Joined(KeysOf(*page))});
+                continue;
+            }
+            std::string fieldText, reason;
+            PageValues scratch;
+            if (!FieldText(*field, value, &fieldText, &reason) ||
+                !field->set(scratch, fieldText, &reason)) {
+                faults.push_back({line, at + reason});
+                continue;
+            }
+            section.request.fieldTexts.push_back({field->name, fieldText});
+        }
+        if (SelectsSomething(section.request)) found[page] = std::move(section);
+    }
+    if (!faults.empty()) {
+        std::stable_sort(faults.begin(), faults.end(),
+                         [](const Fault& a, const Fault& b) { return a.line < b.line; });
+        errors->clear();
+        for (const Fault& f : faults) *errors += (errors->empty() ? "" : "\n") + f.text;
+        return false;
+    }
+    sections->clear();
+    for (const PageCommand& page : PageCommands()) {
+        auto it = found.find(&page);
+        if (it != found.end()) sections->push_back(std::move(it->second));
+    }
+    return true;
+}
