@@ -69,16 +69,27 @@ def main():
                 (two, ["copies=2", "CutAfterJob=Partial"], "IC"),
                 (png, ["CashDrawer=Drawer2", "CutAfterJob=Full"], "DIC"),
             ]
-            for index, (path, options, expected) in enumerate(cases):
+            # Queue defaults set by the administrator, and a job that overrides them; the
+            # defaults' cut pair too is settled into one cut.
+            cases = [case + ((),) for case in cases] + [
+                (one, [], "IC", ("CutAfterJob=Partial",)),
+                (one, ["CutAfterJob=None"], "I", ("CutAfterJob=Partial",)),
+                (two, [], "ICIC", ("CutAfterPage=Full", "CutAfterJob=Full")),
+            ]
+            for index, (path, options, expected, defaults) in enumerate(cases):
+                if defaults:
+                    cups.run("lpadmin", "-p", "receipt",
+                             *[arg for d in defaults for arg in ("-o", d)])
                 job = cups.submit("receipt", path, options)
                 data = listener.wait_jobs(index + 1)
                 cups.wait_completed(job)
                 summary, _, _ = decode(decoder, data, workdir, bitmap=False)
                 shape = summary.get("events")
-                print("%s %s: %s" % (os.path.basename(path), " ".join(options), shape))
+                what = "%s %s (queue defaults: %s)" % (os.path.basename(path), " ".join(options),
+                                                       " ".join(defaults) or "none")
+                print("%s: %s" % (what, shape))
                 if shape != expected:
-                    errors.append("%s with %s: %s, expected %s" %
-                                  (os.path.basename(path), options, shape, expected))
+                    errors.append("%s: %s, expected %s" % (what, shape, expected))
     finally:
         if errors:
             print(cups.error_log()[-6000:])

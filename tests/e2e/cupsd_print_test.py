@@ -22,6 +22,13 @@ MODELS = [
     ("zolvern-80mm-label-jpl.ppd", (80, 50), 576,
      ["JPL.IMAGECOMPRESSION=1", "JPL.FINISHPRINTCUT=2"], {"cuts": 1}),
     ("zolvern-2in-label.ppd", (50, 30), 384, [], {"label_prints": 1}),
+    # Label sizes other than the default: a custom size on each label model, and a stock
+    # size wider than the 2-inch head, which is cropped to its centre.
+    ("zolvern-4in-label-tspl.ppd", (60, 40), 832, ["PageSize=Custom.60x40mm"],
+     {"label_prints": 1}),
+    ("zolvern-80mm-label-jpl.ppd", (70, 30), 576, ["PageSize=Custom.70x30mm"], {"events": "I"}),
+    ("zolvern-2in-label.ppd", (57.15, 31.75), 384, ["PageSize=1.25x2.25Rotated.Fullbleed"],
+     {"label_prints": 1}),
 ]
 
 # A 20 mm x 10 mm black box whose top-left corner is 15 mm from the left, 5 mm from the top.
