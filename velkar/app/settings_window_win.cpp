@@ -16,23 +16,11 @@ using PageCreator = HWND (*)(HWND parent);
 
 // Create functions in table order; pages without one have no window yet.
 constexpr std::array<PageCreator, kPageCount> kPageCreators = {
-    CreateBasicPage,
-    CreateEthernetPage,
-    CreateWifiPage,
-    CreateNetPage,
-    CreateBluetoothPage,
-    CreateBlackMarkPage,
-    CreateDownloadPage,
-    CreateHardwarePage,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    CreateBasicPage,     CreateEthernetPage,  CreateWifiPage,     CreateNetPage,
+    CreateBluetoothPage, CreateBlackMarkPage, CreateDownloadPage, CreateHardwarePage,
+    CreateAirSerialPage, CreateFlashPage,     CreateVtbPage,      CreateMqttPage,
+    CreateGprsPage,      CreateLabelPage,     CreateCutterPage,   CreateUsbPage,
+    CreateR917Page,
 };
 
 PageFlags g_visible = DefaultPageFlags();

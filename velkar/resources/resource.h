@@ -219,5 +219,21 @@
 #define IDC_HARDWARE_MOTOR 1037
 #define IDC_HARDWARE_SET 1102
 
-// Pages of the next release (110-116, 118, 121)
+// Wireless serial module page (110)
+
+// Flash UUID page (111)
+
+// VTB page (112)
+
+// MQTT page (113)
+
+// GPRS page (114)
+
+// Label page (115)
+
+// Cutter page (116)
+
+// USB identity page (118)
+
+// R917 DIP-switch page (121)
 

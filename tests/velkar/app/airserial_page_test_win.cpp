@@ -1,0 +1,1 @@
+// Wireless serial module page through its real dialog: not built yet.

@@ -1,0 +1,1 @@
+// Cutter page through its real dialog: not built yet.

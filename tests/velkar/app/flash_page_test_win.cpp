@@ -1,0 +1,1 @@
+// Flash UUID page through its real dialog: not built yet.

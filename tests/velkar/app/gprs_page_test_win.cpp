@@ -1,0 +1,1 @@
+// GPRS page through its real dialog: not built yet.

@@ -1,0 +1,1 @@
+// Label page through its real dialog: not built yet.

@@ -1,0 +1,1 @@
+// MQTT page through its real dialog: not built yet.

@@ -1,0 +1,1 @@
+// USB identity page through its real dialog: not built yet.

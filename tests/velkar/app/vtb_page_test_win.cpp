@@ -1,0 +1,1 @@
+// VTB page through its real dialog: not built yet.

@@ -1,0 +1,4 @@
+// Wireless serial module page: not built yet; the settings window leaves out a page it cannot make.
+#include "velkar/app/pages/page_dialogs_win.h"
+
+HWND CreateAirSerialPage(HWND) { return nullptr; }

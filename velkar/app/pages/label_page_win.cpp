@@ -1,0 +1,4 @@
+// Label page: not built yet; the settings window leaves out a page it cannot make.
+#include "velkar/app/pages/page_dialogs_win.h"
+
+HWND CreateLabelPage(HWND) { return nullptr; }

@@ -1,0 +1,4 @@
+// R917 DIP-switch page: not built yet; the settings window leaves out a page it cannot make.
+#include "velkar/app/pages/page_dialogs_win.h"
+
+HWND CreateR917Page(HWND) { return nullptr; }
