@@ -7,10 +7,11 @@
 
 JOBS ?= 2
 
+# The sample needs the filter, the PPDs and the decoder, nothing else.
 run:
 	scripts/install-deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target zolvern zolvern_ppds zolvern-decode
 	scripts/run-sample build/release out
 	@echo "velkar.exe, the Windows configuration program: make velkar (see README)"
 

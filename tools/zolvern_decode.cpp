@@ -1,22 +1,56 @@
 // zolvern-decode IN.bin OUT.pbm: decodes printer bytes into a bitmap preview and prints a
-// one-line summary; exit status 1 when some bytes were not understood.
+// one-line summary. Exit status 1 when some bytes were not understood (the preview then
+// holds what came before them), 2 for a wrong call or a file that cannot be read or written.
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "printer_decode.h"
 
+namespace {
+
+constexpr int kUndecodable = 1;
+constexpr int kCannotRun = 2;
+
+int FileError(const char* what, const char* path) {
+    std::fprintf(stderr, "zolvern-decode: cannot %s %s: %s\n", what, path, std::strerror(errno));
+    return kCannotRun;
+}
+
+// The whole file; false when it cannot be opened or read (a directory among them).
+bool ReadFile(const char* path, std::vector<unsigned char>* bytes) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    unsigned char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes->insert(bytes->end(), buffer, buffer + n);
+    }
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+
+bool WriteFile(const char* path, const std::string& data) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s printer-bytes out.pbm\n", argv[0]);
-        return 2;
+        return kCannotRun;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes;
+    if (!ReadFile(argv[1], &bytes)) return FileError("read", argv[1]);
     DecodedJob job = DecodePrinterBytes(bytes.data(), bytes.size());
-    std::ofstream(argv[2], std::ios::binary) << ToPbm(job);
+    if (!WriteFile(argv[2], ToPbm(job))) return FileError("write", argv[2]);
     size_t dots = 0;
     for (const auto& row : job.rows) {
         for (bool dot : row) dots += dot;
@@ -27,7 +61,7 @@ int main(int argc, char* argv[]) {
         job.label_prints, job.events.empty() ? "-" : job.events.c_str());
     if (!job.error.empty()) {
         std::fprintf(stderr, "%s\n", job.error.c_str());
-        return 1;
+        return kUndecodable;
     }
     return 0;
 }

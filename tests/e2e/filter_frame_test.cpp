@@ -322,6 +322,7 @@ TEST_F(FilterFrame, SigtermFinishesTheCurrentCopyOnly) {
         dup2(null, 2);
         close(out[0]);
         setenv("PPD", ppd_.c_str(), 1);
+        UseScratchLogDirectory();
         execl(ZOLVERN_BINARY, "q", "1", "u", "t", "5", "", raster.path.c_str(), nullptr);
         _exit(127);
     }
@@ -368,6 +369,7 @@ TEST_F(FilterFrame, SigtermBetweenPagesStopsBeforeTheNextPage) {
         dup2(err_fd, 2);
         close(in[1]);
         setenv("PPD", ppd_.c_str(), 1);
+        UseScratchLogDirectory();
         execl(ZOLVERN_BINARY, "q", "1", "u", "t", "1", "", nullptr);
         _exit(127);
     }

@@ -43,6 +43,15 @@ bool LogDirectoryCanBeReplaced() {
     return geteuid() == 0 && stat(kLogDirectory, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+void UseScratchLogDirectory() {
+    if (!LogDirectoryCanBeReplaced()) return;
+    // tmpfs over the directory in this child's own namespace: gone when the child ends.
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", kLogDirectory, "tmpfs", 0, "size=1m") != 0)
+        _exit(126);
+}
+
 TempFile::~TempFile() { unlink(path.c_str()); }
 
 RasterPage BlankPage(int width, int height, unsigned copies) {
@@ -90,7 +99,11 @@ FilterRun RunFilter(const std::string& ppd, const std::vector<std::string>& args
     int out_fd = TempFd(&out_path), err_fd = TempFd(&err_path);
     pid_t pid = fork();
     if (pid == 0) {
-        if (!log_dir.empty() && !ReplaceLogDirectory(log_dir)) _exit(126);
+        if (!log_dir.empty()) {
+            if (!ReplaceLogDirectory(log_dir)) _exit(126);
+        } else {
+            UseScratchLogDirectory();  // the machine's own log stays untouched
+        }
         dup2(out_fd, 1);
         dup2(err_fd, 2);
         int in = open("/dev/null", O_RDONLY);

@@ -26,10 +26,15 @@ RasterPage BlankPage(int width, int height, unsigned copies = 1);
 std::string WriteRasterFile(const std::vector<RasterPage>& pages, size_t cut_short = 0);
 
 // Runs the filter with PPD=ppd (unset when empty) and the given arguments after argv[0].
-// With a log_dir, the filter sees that directory in place of /var/log/cups (a private mount
-// namespace; needs root, see LogDirectoryCanBeReplaced).
+// The filter sees log_dir in place of /var/log/cups (a private mount namespace; needs root,
+// see LogDirectoryCanBeReplaced); without one it gets a scratch directory when it can, so
+// the machine's own log is never written.
 FilterRun RunFilter(const std::string& ppd, const std::vector<std::string>& args,
                     const std::string& log_dir = "");
+
+// For a test that forks and execs the filter itself: call in the child before exec. Gives
+// the child a scratch /var/log/cups when LogDirectoryCanBeReplaced (else does nothing).
+void UseScratchLogDirectory();
 
 // Whether RunFilter can give the filter its own log directory here.
 bool LogDirectoryCanBeReplaced();
