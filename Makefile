@@ -50,6 +50,7 @@ bench:
 	bench/run build/release
 
 install:
+	scripts/install-deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	cmake --install build/release

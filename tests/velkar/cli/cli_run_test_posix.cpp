@@ -25,7 +25,11 @@
 #include "loopback_listener.h"
 #include "pty_pair_posix.h"
 #include "velkar/download/nvlogo.h"
+#include "velkar/pages/basic.h"
 #include "velkar/pages/config_frame.h"
+#include "velkar/pages/ethernet.h"
+#include "velkar/pages/label.h"
+#include "velkar/pages/net.h"
 
 extern char** environ;
 
@@ -274,6 +278,104 @@ TEST_F(CliTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
         EXPECT_NE(run.err.find("\ntry 'velkar-cli"), std::string::npos) << run.err;
     }
+    EXPECT_FALSE(listener.Connected());
+}
+
+std::string HexLines(const std::vector<Bytes>& jobs) {
+    std::string text;
+    for (const Bytes& job : jobs) {
+        for (size_t i = 0; i < job.size(); ++i) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, i ? " %02X" : "%02X", job[i]);
+            text += hex;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+TEST_F(CliTest, DryRunPrintsEachJobAsHexAndOutputWritesTheBytesAndNothingIsSent) {
+    SilentListener listener;
+    EthernetValues ethernet;
+    ethernet.address = u"10.0.0.5";
+    const std::vector<Bytes> jobs = {BuildEthernetAddress(ethernet).jobs.at(0),
+                                     BuildEthernetSpeed(ethernet).jobs.at(0)};
+    CliRun dry = Run({"--port", listener.Spec(), "--dry-run", "ethernet", "--address", "10.0.0.5",
+                      "--speed", "auto"});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(dry.out, HexLines(jobs));
+
+    const fs::path file = dir_ / "jobs.bin";
+    CliRun out =
+        Run({"--output", file.string(), "ethernet", "--address", "10.0.0.5", "--speed", "auto"});
+    EXPECT_EQ(out.status, 0) << out.err;
+    Bytes expected = jobs[0];
+    expected.insert(expected.end(), jobs[1].begin(), jobs[1].end());
+    const std::string written = ReadText(file);
+    EXPECT_EQ(Bytes(written.begin(), written.end()), expected);
+    EXPECT_FALSE(listener.Connected());
+
+    // A refusal prints the page's text and writes nothing.
+    fs::remove(file);
+    CliRun refused = Run({"--output", file.string(), "ethernet", "--address", "300.1.1.1"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(HasStatusLine(refused.out, "Invalid IP Address")) << refused.out;
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// Replaces the line "# key = ..." after "[section]" by "key = value".
+std::string Uncomment(std::string text, const std::string& section, const std::string& key,
+                      const std::string& value) {
+    const size_t start = text.find("\n[" + section + "]\n");
+    const size_t at = text.find("\n# " + key + " = ", start);
+    if (start == std::string::npos || at == std::string::npos) return text;
+    const size_t end = text.find('\n', at + 1);
+    return text.substr(0, at + 1) + key + " = " + value + text.substr(end);
+}
+
+TEST_F(CliTest, AProfileRoundTripsThroughDumpEditAndApply) {
+    const fs::path profile = dir_ / "shop.profile";
+    CliRun dump = Run({"dump-profile", profile.string()});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    std::string text = ReadText(profile);
+    text = Uncomment(text, "net", "name", "\"Till 7\"");
+    text = Uncomment(text, "basic", "density", "\"dark\"");
+    text = Uncomment(text, "label", "mode", "true");
+    std::ofstream(profile, std::ios::binary) << text;
+
+    BasicValues basic;
+    basic.density = 2;
+    NetValues net;
+    net.name = u"Till 7";
+    std::vector<Bytes> expected = BuildBasicSettings(basic).jobs;
+    expected.push_back(BuildNetName(net).jobs.at(0));
+    expected.push_back(BuildLabelModeOn().jobs.at(0));
+
+    LoopbackListener listener(static_cast<int>(expected.size()));
+    CliRun apply = Run(
+        {"--port", "tcp:127.0.0.1:" + std::to_string(listener.Port()), "apply", profile.string()});
+    EXPECT_EQ(listener.Finish(), expected);
+    EXPECT_EQ(apply.status, 0) << apply.out << apply.err;
+}
+
+TEST_F(CliTest, ABadProfileIsToldByLineAndKeyAndNothingIsSent) {
+    const fs::path profile = dir_ / "bad.profile";
+    std::ofstream(profile) << "[ethernet]\naddress = \"10.0.0.9\"\n\n[basic]\nbawd = 9600\n";
+    SilentListener listener;
+    CliRun run = Run({"--port", listener.Spec(), "apply", profile.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("velkar-cli: " + profile.string() + ":5: [basic] bawd: no such key", 0),
+              0u)
+        << run.err;
+    EXPECT_FALSE(listener.Connected());
+
+    // A refusal in any section stops the whole profile before anything is sent.
+    std::ofstream(profile) << "[ethernet]\naddress = \"10.0.0.9\"\n[net]\nfixed-address = "
+                              "true\nmask = \"255.255.0\"\n";
+    run = Run({"--port", listener.Spec(), "apply", profile.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(HasStatusLine(run.out, "Invalid IP Address")) << run.out;
+    EXPECT_NE(run.err.find(profile.string() + ":3: [net]: refused"), std::string::npos) << run.err;
     EXPECT_FALSE(listener.Connected());
 }
 
