@@ -131,11 +131,14 @@ TEST(SettingsWindow, PagesKeepTheirValuesAndReportInTheirOwnStatusLine) {
     EXPECT_TRUE(setLine.stamped);
     EXPECT_EQ(ItemText(dialog, IDC_STATUS_LINE), checkLine);
 
+    // "Complete!" may be the first of the page's two jobs, and closing ends the program even
+    // with a job still queued: the listener has taken every job before the window closes.
+    const std::vector<Bytes> received = listener.Finish();
     PostMessageW(settings, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(velkar.WaitExit(), 0u);
     std::vector<Bytes> expected = {{0x12, 0x54}};
     for (const ByteVec& job : BuildBasicSettings(chosen).jobs) expected.push_back(job);
-    EXPECT_EQ(listener.Finish(), expected);
+    EXPECT_EQ(received, expected);
 }
 
 }  // namespace
