@@ -11,8 +11,12 @@ std::string g_codePage;  // empty: follow the interface language
 
 std::string ChosenCodePage() {
     if (!g_codePage.empty()) return g_codePage;
-    return CurrentLanguage == LANG_CHINESE ? "GB18030" : "WINDOWS-1252";
+    // Code page 936 as Windows has it (0x80 is the euro sign), not GB18030, which also
+    // encodes the euro sign and every character outside GBK, differently.
+    return CurrentLanguage == LANG_CHINESE ? "CP936" : "WINDOWS-1252";
 }
+
+constexpr size_t kUtf8BytesBeyondBmp = 4;
 
 // Length of the UTF-8 sequence starting with `lead` (1 for stray bytes).
 size_t Utf8SequenceLength(unsigned char lead) {
@@ -40,12 +44,13 @@ std::string ToSystemCodePage(std::u16string_view text) {
         size_t rc = iconv(cd, &in, &inLeft, &dst, &dstLeft);
         out.append(buffer, static_cast<size_t>(dst - buffer));
         if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            // Unconvertible or cut-off character: mark it and go on after it.
+            // Unconvertible or cut-off character: mark it and go on after it. Windows marks
+            // each UTF-16 unit, so a character beyond the BMP (four UTF-8 bytes) gives "??".
             size_t skip = Utf8SequenceLength(static_cast<unsigned char>(*in));
             if (skip > inLeft) skip = inLeft;
             in += skip;
             inLeft -= skip;
-            out.push_back('?');
+            out.append(skip == kUtf8BytesBeyondBmp ? 2 : 1, '?');
         }
     }
     char* dst = buffer;

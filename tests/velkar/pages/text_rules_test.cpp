@@ -5,6 +5,7 @@
 #include "test_bytes.h"
 #include "velkar/pages/page_result.h"
 #include "velkar/pages/system_codepage.h"
+#include "velkar/shell/lang_table.h"
 
 namespace {
 
@@ -61,14 +62,41 @@ TEST(MmToDots, EightDotsPerMillimetre) {
 #ifndef _WIN32
 namespace {
 
+std::string NarrowHex(std::u16string_view text) {
+    std::string narrow = ToSystemCodePage(text);
+    return HexText(ByteVec(narrow.begin(), narrow.end()));
+}
+
 // Elsewhere than Windows the narrow code page is chosen by the program.
 TEST(SystemCodePage, ChosenCodePageAndUnmappableCharacters) {
     SetSystemCodePage("GB18030");
-    std::string gb = ToSystemCodePage(u"中A");
-    EXPECT_EQ(HexText(ByteVec(gb.begin(), gb.end())), "D6 D0 41");
+    EXPECT_EQ(NarrowHex(u"中A"), "D6 D0 41");
     SetSystemCodePage("WINDOWS-1252");
     EXPECT_EQ(ToSystemCodePage(u"é中x"), "\xE9?x");
     SetSystemCodePage("");
+}
+
+// A Chinese interface sends what Windows sends on a Chinese system (code page 936, as Wine's
+// WideCharToMultiByte(936) gives it): the euro sign is 0x80, where GB18030 has A2 E3, and a
+// character outside GBK is '?' for each of its UTF-16 units, where GB18030 has four bytes.
+TEST(SystemCodePage, ChineseInterfaceUsesCodePage936) {
+    const int32_t language = CurrentLanguage;
+    CurrentLanguage = LANG_CHINESE;
+    SetSystemCodePage("");
+    struct Case {
+        const char16_t* text;
+        const char* hex;
+    } cases[] = {
+        {u"中A", "D6 D0 41"},
+        {u"\u20AC", "80"},             // €
+        {u"\u0E01x", "3F 78"},         // Thai ko kai: in the BMP, not in GBK
+        {u"\U0001F600x", "3F 3F 78"},  // beyond the BMP: a surrogate pair
+        {u"\u00E9\uFF21", "A8 A6 A3 C1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NarrowHex(c.text), c.hex) << c.hex;
+    CurrentLanguage = LANG_ENGLISH;
+    EXPECT_EQ(NarrowHex(u"\u20AC\U0001F600"), "80 3F 3F");  // windows-1252
+    CurrentLanguage = language;
 }
 
 }  // namespace
@@ -80,7 +108,7 @@ namespace {
 // Narrow limits count bytes: a double-byte character that would cross the limit is
 // left out rather than cut in half.
 TEST(SystemCodePage, ByteLimitKeepsWholeDoubleByteCharacters) {
-    SetSystemCodePage("GB18030");
+    SetSystemCodePage("CP936");
     const std::u16string name = u"A" + std::u16string(100, u'中');
     std::string narrow = ToNarrowField(name, 127);
     EXPECT_EQ(narrow.size(), 127u);  // "A" and 63 characters
