@@ -79,9 +79,13 @@ class Listener:
 
 
 class PrivateCups:
-    """cupsd under a temporary directory, reachable only through its own socket."""
+    """cupsd under a temporary directory, reachable only through its own socket (and, when
+    asked, a loopback TCP port)."""
 
-    def __init__(self, filter_binary=None):
+    def __init__(self, filter_binary=None, tcp_port=None):
+        """tcp_port: also listen on 127.0.0.1 at that port, for queues whose ipp:// device
+        URI points at another queue of this cupsd."""
+        self.tcp_port = tcp_port
         self.dir = tempfile.mkdtemp(prefix="zolvern-cupsd-")
         os.chmod(self.dir, 0o755)  # filters run as lp and must reach their files
         self.sock = os.path.join(self.dir, "cups.sock")
@@ -124,6 +128,8 @@ class PrivateCups:
 
     def _write_conf(self):
         with open(self._path("cupsd.conf"), "w") as f:
+            if self.tcp_port is not None:
+                f.write("Listen 127.0.0.1:%d\n" % self.tcp_port)
             f.write("Listen %s\nBrowsing No\nBrowseLocalProtocols none\nWebInterface No\n"
                     "LogLevel debug\nDefaultAuthType None\nJobKillDelay 20\n"
                     "<Location />\nOrder allow,deny\nAllow all\n</Location>\n" % self.sock)

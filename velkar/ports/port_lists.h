@@ -1,12 +1,15 @@
 // What the port dialog offers: the local print queues, the serial and parallel ports and the
 // USB printers present on this computer, and which queues use a given port. The lists come
-// from the platform (port_lists_win.cpp); the rules that turn what the system reports into
-// list entries are portable and live in port_lists.cpp.
+// from the platform (port_lists_win.cpp; on POSIX systems the queues come from the print
+// system, with their device URIs as ports, and the devices from device_lists.h); the rules that
+// turn what the system reports into list entries are portable and live in port_lists.cpp.
 #pragma once
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "velkar/ports/port_record.h"
 
 // Local print queues, in the spooler's enumeration order.
 std::vector<std::u16string> ListQueues();
@@ -17,6 +20,9 @@ std::vector<std::u16string> ListParallelPorts();
 std::vector<std::u16string> ListUsbPrinters();
 // Names of the local queues whose port name equals portText exactly, e.g. u"COM1:".
 std::vector<std::u16string> QueuesUsingPort(std::u16string_view portText);
+// Names of the local queues that print to the serial or parallel port the record names, in
+// order: bytes written beside such a queue's jobs would mix with theirs. Empty for other kinds.
+std::vector<std::u16string> QueuesUsingPortOf(const PortRecord& port);
 
 // One local print queue and the port it prints to.
 struct QueuePort {
@@ -25,7 +31,8 @@ struct QueuePort {
 };
 
 // What the platform reports, unfiltered; each is empty when the system cannot be asked.
-// Every local print queue with its port, in enumeration order.
+// Every local print queue with its port (on POSIX systems its device URI), in enumeration
+// order.
 std::vector<QueuePort> ListLocalQueuePorts();
 // Friendly names of the present devices of the Ports setup class, in enumeration order.
 std::vector<std::u16string> ListPortsClassFriendlyNames();

@@ -60,3 +60,10 @@ std::vector<std::u16string> ListPortsClassFriendlyNames() {
     SetupDiDestroyDeviceInfoList(set);
     return names;
 }
+
+std::vector<std::u16string> QueuesUsingPortOf(const PortRecord& port) {
+    // A queue on a serial or parallel port names it "COM1:", "LPT1:".
+    if (port.kind == COM) return QueuesUsingPort(port.comName + u":");
+    if (port.kind == LPT) return QueuesUsingPort(port.lptName + u":");
+    return {};
+}

@@ -2,7 +2,9 @@
 // that is offline, in error or still holds jobs. A queue whose port monitor describes its
 // physical port is written to that port directly; any other gets the bytes as one RAW
 // document through the spooler. The order of these steps and what each outcome reports are
-// portable (print_queue.cpp); the spooler calls are the platform's.
+// portable (print_queue.cpp); the spooler calls are the platform's. On POSIX systems the
+// spooler is the print system (CUPS): a queue's port is its device URI, which stands in for
+// the port monitor's answer (device_uri.h), and error codes are IPP status codes.
 #pragma once
 #include <cstddef>
 #include <cstdint>

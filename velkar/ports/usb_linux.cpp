@@ -5,38 +5,25 @@
 #include <dirent.h>
 #include <fcntl.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "velkar/ports/fd_write_posix.h"
 #include "velkar/ports/port_io.h"
+#include "velkar/ports/sysfs_linux.h"
 #include "velkar/shell/text_utf.h"
 
 namespace {
 
-// The first line of a small sysfs attribute as a number in `base`; -1 when unreadable.
-long ReadNumber(const std::string& path, int base) {
-    FILE* f = std::fopen(path.c_str(), "r");
-    if (f == nullptr) return -1;
-    char line[32] = {};
-    bool ok = std::fgets(line, sizeof line, f) != nullptr;
-    std::fclose(f);
-    char* end = nullptr;
-    long value = ok ? std::strtol(line, &end, base) : -1;
-    return ok && end != line ? value : -1;
-}
-
 bool DeviceMatches(const std::string& entry, const UsbVidPid& id) {
     // device -> the USB interface; its parent is the USB device with the ids.
-    if (ReadNumber(entry + "/device/../idVendor", 16) != id.vendor) return false;
-    if (ReadNumber(entry + "/device/../idProduct", 16) != id.product) return false;
+    if (ReadSysfsNumber(entry + "/device/../idVendor", 16) != id.vendor) return false;
+    if (ReadSysfsNumber(entry + "/device/../idProduct", 16) != id.product) return false;
     return id.interfaceNumber < 0 ||
-           ReadNumber(entry + "/device/bInterfaceNumber", 16) == id.interfaceNumber;
+           ReadSysfsNumber(entry + "/device/bInterfaceNumber", 16) == id.interfaceNumber;
 }
 
 }  // namespace
 
-std::string FindUsbPrinterDevice(const std::string& sysfsRoot, const UsbVidPid& id) {
+std::string FindUsbPrinterDevice(const std::string& sysfsRoot, const UsbVidPid& id,
+                                 const std::string& devRoot) {
     std::string dirPath = sysfsRoot + "/class/usbmisc";
     DIR* dir = opendir(dirPath.c_str());
     if (dir == nullptr) return {};
@@ -48,7 +35,9 @@ std::string FindUsbPrinterDevice(const std::string& sysfsRoot, const UsbVidPid& 
             found = name;
     }
     closedir(dir);
-    return found.empty() ? std::string() : "/dev/usb/" + found;
+    if (found.empty()) return {};
+    std::string devName = ReadUeventValue(dirPath + "/" + found, "DEVNAME");
+    return devRoot + "/" + (devName.empty() ? "usb/" + found : devName);
 }
 
 std::unique_ptr<PortIo> OpenUsbPrinter(const std::u16string& usbName) {
