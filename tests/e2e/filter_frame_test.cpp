@@ -151,6 +151,20 @@ TEST_F(FilterFrame, ZeroCopiesPrintNothingButSucceed) {
     EXPECT_NE(run.err.find("PAGE: 1 0\nINFO: Finished page 1\n"), std::string::npos);
 }
 
+// CUPS' own default limit: a header asking for 2^32 - 1 copies must not print for ever.
+TEST_F(FilterFrame, CopiesAreBoundedWithANote) {
+    FilterRun run = RunPages({BlackPage(8, 1, 4294967295u)});
+    EXPECT_EQ(run.status, 0);
+    std::string images;
+    for (int i = 0; i < 9999; ++i) images += BlackBands(8, 1);
+    EXPECT_TRUE(run.out == kZeros + "\xa1\xb1\xc1" + images + "\xc2\xb2\xa2");
+    EXPECT_NE(run.err.find("INFO: Page 1 asks for 4294967295 copies; printing 9999, the most "
+                           "allowed\n"),
+              std::string::npos);
+    EXPECT_NE(run.err.find("PAGE: 1 9999\n"), std::string::npos);
+    EXPECT_NE(run.err.find("INFO: Finished page 1\n"), std::string::npos);
+}
+
 TEST_F(FilterFrame, FailedPageEndsTheJobButNotItsClosingCommands) {
     RasterPage one_bit = BlankPage(16, 30);
     one_bit.header.cupsBitsPerColor = one_bit.header.cupsBitsPerPixel = 1;

@@ -91,17 +91,27 @@ ppd_file_t* OpenMarkedPpd(const char* options_text, int* num_options, cups_optio
     return ppd;
 }
 
+// A header may ask for any 32-bit number of copies; printing four billion of them would
+// keep the printer busy for ever, so the count is bounded like CUPS bounds a job's copies.
+void BoundCopies(cups_page_header2_t* header, int page_number) {
+    if (header->NumCopies <= kMaxCopies) return;
+    std::fprintf(stderr, "INFO: Page %d asks for %u copies; printing %u, the most allowed\n",
+                 page_number, header->NumCopies, kMaxCopies);
+    header->NumCopies = kMaxCopies;
+}
+
 // Converts pages until the stream ends, a page fails or the job is cancelled; returns the
 // result of the last page (false when there was none).
-bool RunPages(ppd_file_t* ppd, cups_raster_t* ras) {
+bool RunPages(ppd_file_t* ppd, cups_raster_t* ras, FILE* out) {
     cups_page_header2_t header;
     int page_number = 0;
     bool last_result = false;
     while (cupsRasterReadHeader2(ras, &header) && Canceled == 0) {
-        StartPage(ppd);
+        StartPage(ppd, out);
         ++page_number;
-        last_result = PrintPage(ppd, ras, header, page_number);
-        EndPage(ppd);
+        BoundCopies(&header, page_number);
+        last_result = PrintPage(ppd, ras, header, page_number, out);
+        EndPage(ppd, out);
         if (!last_result) break;
     }
     if (page_number == 0 && Canceled == 0) {
@@ -111,6 +121,15 @@ bool RunPages(ppd_file_t* ppd, cups_raster_t* ras) {
 }
 
 }  // namespace
+
+bool RunJob(ppd_file_t* ppd, cups_raster_t* ras, FILE* out) {
+    StartJob(ppd, out);
+    StartDoc(ppd, out);
+    bool last_result = RunPages(ppd, ras, out);
+    EndDoc(ppd, out);
+    EndJob(ppd, out);
+    return last_result;
+}
 
 int ZolvernMain(int argc, char* argv[]) {
     LogArguments(argc, argv);
@@ -144,11 +163,7 @@ int ZolvernMain(int argc, char* argv[]) {
         CloseRasterFile(fd);
         return 1;
     }
-    StartJob(ppd);
-    StartDoc(ppd);
-    bool last_result = RunPages(ppd, ras);
-    EndDoc(ppd);
-    EndJob(ppd);
+    bool last_result = RunJob(ppd, ras);
     std::fflush(stdout);
     ppdClose(ppd);
     cupsFreeOptions(num_options, options);

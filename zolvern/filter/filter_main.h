@@ -1,5 +1,18 @@
 #pragma once
 // The filter process: arguments, raster and PPD, the job/document/page sequence.
 
+#include <cups/ppd.h>
+#include <cups/raster.h>
+
+#include <cstdio>
+
+// CUPS' own default limit on copies of one job; a page header asking for more is bounded.
+inline constexpr unsigned kMaxCopies = 9999;
+
 // Runs one job as the print system starts it; returns the exit status (0 or 1).
 int ZolvernMain(int argc, char* argv[]);
+
+// The job on an opened, marked PPD and an opened raster: job and document start, the pages
+// until the stream ends, a page fails or the job is cancelled, then the closing steps. The
+// printer bytes go to `out`. Returns the last page's result (false when there was none).
+bool RunJob(ppd_file_t* ppd, cups_raster_t* ras, FILE* out = stdout);

@@ -18,9 +18,26 @@ bool InRange(float order, float lo, float hi) {
     return lo <= order && order <= hi;
 }
 
+// The options in the PPD reader's order. libcups keeps one option cursor per PPD, and a
+// look-up by keyword (ppdFindMarkedChoice makes one) moves it to the first option of that
+// keyword: a walk that looks options up as it goes never ends when a PPD names one keyword
+// twice. So the walk is taken whole before anything is looked up.
+std::vector<ppd_option_t*> OptionsInRange(ppd_file_t* ppd, float lo, float hi) {
+    std::vector<ppd_option_t*> options;
+    for (ppd_option_t* option = ppdFirstOption(ppd); option != nullptr;
+         option = ppdNextOption(ppd)) {
+        if (InRange(option->order, lo, hi)) options.push_back(option);
+    }
+    return options;
+}
+
+// A repeated keyword always resolves to its first option, so only that one can be marked;
+// the repeats have no choice of their own to send.
 const char* MarkedCode(ppd_file_t* ppd, ppd_option_t* option) {
     ppd_choice_t* choice = ppdFindMarkedChoice(ppd, option->keyword);
-    if (choice == nullptr || choice->code == nullptr || choice->code[0] == '\0') return nullptr;
+    if (choice == nullptr || choice->option != option || choice->code == nullptr ||
+        choice->code[0] == '\0')
+        return nullptr;
     return choice->code;
 }
 
@@ -89,9 +106,8 @@ bool translatePPDAttribute(ppd_file_t* ppd, const char* name, FILE* out) {
 
 int countOfPPDOptionWithCode(ppd_file_t* ppd, float lo, float hi) {
     int count = 0;
-    for (ppd_option_t* option = ppdFirstOption(ppd); option != nullptr;
-         option = ppdNextOption(ppd)) {
-        if (InRange(option->order, lo, hi) && MarkedCode(ppd, option) != nullptr) ++count;
+    for (ppd_option_t* option : OptionsInRange(ppd, lo, hi)) {
+        if (MarkedCode(ppd, option) != nullptr) ++count;
     }
     return count;
 }
@@ -99,9 +115,8 @@ int countOfPPDOptionWithCode(ppd_file_t* ppd, float lo, float hi) {
 int retrivePPDOptionsWithCode(ppd_file_t* ppd, OrderedCommand* cmds, int capacity, float lo,
                               float hi) {
     int filled = 0;
-    for (ppd_option_t* option = ppdFirstOption(ppd); option != nullptr && filled < capacity;
-         option = ppdNextOption(ppd)) {
-        if (!InRange(option->order, lo, hi)) continue;
+    for (ppd_option_t* option : OptionsInRange(ppd, lo, hi)) {
+        if (filled >= capacity) break;
         const char* code = MarkedCode(ppd, option);
         if (code == nullptr) continue;
         cmds[filled].order = option->order;

@@ -3,12 +3,27 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "zolvern/image/page_memory.h"
 
+namespace {
+
+// The enumerated header fields hold whatever 32-bit value the stream carried, and reading one
+// as its enumeration type is undefined outside the enumeration: the dump shows the raw number.
+template <typename Field>
+int RawNumber(const Field& field) {
+    static_assert(sizeof(Field) == sizeof(unsigned));
+    unsigned raw = 0;
+    std::memcpy(&raw, &field, sizeof raw);
+    return static_cast<int>(raw);
+}
+
+}  // namespace
+
 void dump_cups_page_header(const cups_page_header2_t& h) {
     std::fprintf(stderr, "DEBUG: dump_cups_page_header...\n");
-    std::fprintf(stderr, "DEBUG: Duplex = %d\n", static_cast<int>(h.Duplex));
+    std::fprintf(stderr, "DEBUG: Duplex = %d\n", RawNumber(h.Duplex));
     std::fprintf(stderr, "DEBUG: HWResolution = [ %d %d ]\n", static_cast<int>(h.HWResolution[0]),
                  static_cast<int>(h.HWResolution[1]));
     std::fprintf(
@@ -17,12 +32,12 @@ void dump_cups_page_header(const cups_page_header2_t& h) {
         static_cast<int>(h.ImagingBoundingBox[2]), static_cast<int>(h.ImagingBoundingBox[3]));
     std::fprintf(stderr, "DEBUG: Margins = [ %d %d ]\n", static_cast<int>(h.Margins[0]),
                  static_cast<int>(h.Margins[1]));
-    std::fprintf(stderr, "DEBUG: ManualFeed = %d\n", static_cast<int>(h.ManualFeed));
+    std::fprintf(stderr, "DEBUG: ManualFeed = %d\n", RawNumber(h.ManualFeed));
     std::fprintf(stderr, "DEBUG: MediaPosition = %d\n", static_cast<int>(h.MediaPosition));
-    std::fprintf(stderr, "DEBUG: MirrorPrint = %d\n", static_cast<int>(h.MirrorPrint));
-    std::fprintf(stderr, "DEBUG: NegativePrint = %d\n", static_cast<int>(h.NegativePrint));
+    std::fprintf(stderr, "DEBUG: MirrorPrint = %d\n", RawNumber(h.MirrorPrint));
+    std::fprintf(stderr, "DEBUG: NegativePrint = %d\n", RawNumber(h.NegativePrint));
     std::fprintf(stderr, "DEBUG: NumCopies = %d\n", static_cast<int>(h.NumCopies));
-    std::fprintf(stderr, "DEBUG: Orientation = %d\n", static_cast<int>(h.Orientation));
+    std::fprintf(stderr, "DEBUG: Orientation = %d\n", RawNumber(h.Orientation));
     std::fprintf(stderr, "DEBUG: PageSize = [ %d %d ]\n", static_cast<int>(h.PageSize[0]),
                  static_cast<int>(h.PageSize[1]));
     std::fprintf(stderr, "DEBUG: cupsWidth = %d\n", static_cast<int>(h.cupsWidth));
@@ -31,8 +46,8 @@ void dump_cups_page_header(const cups_page_header2_t& h) {
     std::fprintf(stderr, "DEBUG: cupsBitsPerColor = %d\n", static_cast<int>(h.cupsBitsPerColor));
     std::fprintf(stderr, "DEBUG: cupsBitsPerPixel = %d\n", static_cast<int>(h.cupsBitsPerPixel));
     std::fprintf(stderr, "DEBUG: cupsBytesPerLine = %d\n", static_cast<int>(h.cupsBytesPerLine));
-    std::fprintf(stderr, "DEBUG: cupsColorOrder = %d\n", static_cast<int>(h.cupsColorOrder));
-    std::fprintf(stderr, "DEBUG: cupsColorSpace = %d\n", static_cast<int>(h.cupsColorSpace));
+    std::fprintf(stderr, "DEBUG: cupsColorOrder = %d\n", RawNumber(h.cupsColorOrder));
+    std::fprintf(stderr, "DEBUG: cupsColorSpace = %d\n", RawNumber(h.cupsColorSpace));
     std::fprintf(stderr, "DEBUG: cupsCompression = %d\n", static_cast<int>(h.cupsCompression));
 }
 

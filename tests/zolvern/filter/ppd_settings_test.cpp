@@ -112,6 +112,23 @@ TEST(OptionCommands, JobChoiceWithCodeIsCounted) {
     EXPECT_EQ(OptionsIn(ppd.ppd(), 20.0f, 20.99f), "\x01\xfd\x02");
 }
 
+// cupstestppd refuses such a file, but an administrator can still install it. libcups
+// resolves the keyword to its first option, so only that one is ever marked and sent.
+TEST(OptionCommands, KeywordInTwoGroupsEndsTheWalkAndSendsOnce) {
+    const std::string twice = PpdOption("Twice", "20.5", "On", {{"On", "07"}});
+    PpdFixture ppd("*OpenGroup: One\n" + twice + "*CloseGroup: One\n*OpenGroup: Two\n" + twice +
+                   "*CloseGroup: Two\n" + PpdOption("Other", "20.2", "On", {{"On", "01"}}));
+    ASSERT_NE(ppd.ppd(), nullptr);
+    EXPECT_EQ(countOfPPDOptionWithCode(ppd.ppd(), 20.0f, 20.99f), 2);
+    EXPECT_EQ(OptionsIn(ppd.ppd(), 20.0f, 20.99f), "\x01\x07");
+    PpdFixture chosen(
+        "*OpenGroup: One\n" + PpdOption("Twice", "22", "Off", {{"Off", ""}, {"On", "08"}}) +
+            "*CloseGroup: One\n*OpenGroup: Two\n" +
+            PpdOption("Twice", "22", "Off", {{"Off", ""}, {"On", "09"}}) + "*CloseGroup: Two\n",
+        "Twice=On");
+    EXPECT_EQ(OptionsIn(chosen.ppd(), 22.0f, 22.99f), "\x08");
+}
+
 TEST(OptionCommands, EqualOrdersFollowTheExchangeRule) {
     OrderedCommand cmds[] = {{5.0f, "first"}, {5.0f, "second"}, {3.0f, "third"}};
     bubble_sort_cmds(cmds, 3);

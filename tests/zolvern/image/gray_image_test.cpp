@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,25 @@ TEST(GrayImage, DumpsHeaderFieldsInOrder) {
               "DEBUG: cupsColorOrder = 0\n"
               "DEBUG: cupsColorSpace = 3\n"
               "DEBUG: cupsCompression = 0\n");
+}
+
+// The enumerated fields come from the stream as any 32-bit value; the dump shows the number.
+TEST(GrayImage, DumpShowsEnumeratedFieldsOutsideTheirRangeAsNumbers) {
+    cups_page_header2_t h = MakeHeader(8, 1, 1);
+    const unsigned values[] = {7, 2, 3, 4, 5, 9, 4294967295u};
+    void* fields[] = {&h.Duplex,      &h.ManualFeed,     &h.MirrorPrint,   &h.NegativePrint,
+                      &h.Orientation, &h.cupsColorOrder, &h.cupsColorSpace};
+    for (size_t i = 0; i < std::size(fields); ++i) std::memcpy(fields[i], &values[i], 4);
+    testing::internal::CaptureStderr();
+    int width = 0, height = 0, stride = 0;
+    EXPECT_EQ(cupsRasterToGrayImage(nullptr, h, &width, &height, &stride), nullptr);
+    const std::string out = testing::internal::GetCapturedStderr();
+    for (const char* line :
+         {"DEBUG: Duplex = 7\n", "DEBUG: ManualFeed = 2\n", "DEBUG: MirrorPrint = 3\n",
+          "DEBUG: NegativePrint = 4\n", "DEBUG: Orientation = 5\n", "DEBUG: cupsColorOrder = 9\n",
+          "DEBUG: cupsColorSpace = -1\n"}) {
+        EXPECT_NE(out.find(line), std::string::npos) << line;
+    }
 }
 
 }  // namespace
