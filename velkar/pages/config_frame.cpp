@@ -1,5 +1,7 @@
 #include "velkar/pages/config_frame.h"
 
+#include <climits>
+
 uint8_t XorBytes(const uint8_t* data, size_t n) {
     uint8_t x = 0;
     for (size_t i = 0; i < n; ++i) x ^= data[i];
@@ -8,8 +10,11 @@ uint8_t XorBytes(const uint8_t* data, size_t n) {
 
 bool BuildConfigPacket(const uint8_t* payload, int32_t n, uint8_t* out, int32_t capacity,
                        int32_t* outLength) {
-    *outLength = n + 6;
-    if (n < 0 || n > kMaxConfigPayload || capacity < n + 6) return false;
+    // n comes from the caller unchecked: the frame length is worked out in 64 bits, and one
+    // beyond 32 bits is reported as the largest, which no buffer can hold anyway.
+    const int64_t frameLength = int64_t{n} + 6;
+    *outLength = frameLength > INT32_MAX ? INT32_MAX : static_cast<int32_t>(frameLength);
+    if (n < 0 || n > kMaxConfigPayload || capacity < frameLength) return false;
     const uint16_t length = static_cast<uint16_t>(n + 1);
     out[0] = 0x1F;
     out[1] = 0x28;

@@ -1,11 +1,15 @@
 #include "velkar/pages/vtb_frame.h"
 
+#include <climits>
+
 #include "velkar/pages/config_frame.h"
 
 bool BuildVtbFrame(uint16_t command, const uint8_t* data, int32_t n, uint8_t* out, int32_t capacity,
                    int32_t* outLength) {
-    *outLength = n + 12;
-    if (n < 0 || n > kMaxVtbData || capacity < n + 12) return false;
+    // As with the configuration frame: no overflow for an n at the top of the range.
+    const int64_t frameLength = int64_t{n} + 12;
+    *outLength = frameLength > INT32_MAX ? INT32_MAX : static_cast<int32_t>(frameLength);
+    if (n < 0 || n > kMaxVtbData || capacity < frameLength) return false;
     out[0] = 0x03;
     out[1] = 0xFF;
     out[2] = static_cast<uint8_t>(command & 0xFF);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "test_bytes.h"
 
@@ -61,6 +62,23 @@ TEST(ConfigFrame, RefusesLengthsTheFrameCannotCarry) {
     EXPECT_TRUE(r.jobs.empty());
     EXPECT_FALSE(r.Refused());
     EXPECT_EQ(SendFramed(ByteVec(65534, 0)).jobs.size(), 1u);
+}
+
+TEST(ConfigFrame, LengthAtTheTopOfTheRangeDoesNotOverflow) {
+    uint8_t out[8] = {};
+    struct Case {
+        int32_t n, length;
+    } cases[] = {{INT32_MAX, INT32_MAX},
+                 {INT32_MAX - 5, INT32_MAX},
+                 {INT32_MAX - 6, INT32_MAX},
+                 {INT32_MAX - 7, INT32_MAX - 1},
+                 {INT32_MIN, INT32_MIN + 6}};
+    for (const Case& c : cases) {
+        int32_t length = 0;
+        EXPECT_FALSE(BuildConfigPacket(out, c.n, out, INT32_MAX, &length)) << c.n;
+        EXPECT_EQ(length, c.length) << c.n;
+    }
+    for (uint8_t b : out) EXPECT_EQ(b, 0);
 }
 
 }  // namespace

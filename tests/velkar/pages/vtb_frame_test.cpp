@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "test_bytes.h"
 
 namespace {
@@ -22,6 +24,22 @@ TEST(VtbFrame, RefusesTooSmallBuffer) {
     EXPECT_EQ(length, 14);
     EXPECT_TRUE(BuildVtbFrame(0x60, data.data(), 2, out, 14, &length));
     EXPECT_FALSE(BuildVtbFrame(0x60, data.data(), 65536, out, 14, &length));
+}
+
+TEST(VtbFrame, LengthAtTheTopOfTheRangeDoesNotOverflow) {
+    uint8_t out[12] = {};
+    struct Case {
+        int32_t n, length;
+    } cases[] = {{INT32_MAX, INT32_MAX},
+                 {INT32_MAX - 11, INT32_MAX},
+                 {INT32_MAX - 13, INT32_MAX - 1},
+                 {INT32_MIN, INT32_MIN + 12}};
+    for (const Case& c : cases) {
+        int32_t length = 0;
+        EXPECT_FALSE(BuildVtbFrame(0x60, out, c.n, out, INT32_MAX, &length)) << c.n;
+        EXPECT_EQ(length, c.length) << c.n;
+    }
+    for (uint8_t b : out) EXPECT_EQ(b, 0);
 }
 
 }  // namespace
