@@ -2,10 +2,13 @@
 #   make run   — prints the bundled sample receipt through the filter chain (80 mm PPD)
 #                and writes the printer bytes plus a preview of what will print into out/
 #   make test  — installs what is missing, builds natively (ASan/UBSan) and for Windows,
-#                and runs every test (native and under Wine) inside a private network namespace
-.PHONY: run test test-native test-windows velkar bench install clean
+#                and runs every test (native and under Wine) inside a private network namespace,
+#                then each fuzz target for a minute
+.PHONY: run test test-native test-windows test-fuzz fuzz velkar bench install clean
 
 JOBS ?= 2
+# Seconds each fuzz target runs for under `make fuzz` (make fuzz FUZZ_SECONDS=3600).
+FUZZ_SECONDS ?= 300
 
 # The sample needs the filter, the PPDs and the decoder, nothing else.
 run:
@@ -15,7 +18,7 @@ run:
 	scripts/run-sample build/release out
 	@echo "velkar.exe, the Windows configuration program: make velkar (see README)"
 
-test: test-native test-windows
+test: test-native test-windows test-fuzz
 
 test-native:
 	scripts/install-deps --windows
@@ -31,6 +34,19 @@ test-windows:
 	cmake --preset mingw32
 	cmake --build --preset mingw32 -j $(JOBS)
 	scripts/check-imports build/mingw32/velkar/app/velkar.exe build/mingw32/velkar/cli/velkar-cli.exe
+
+test-fuzz:
+	$(MAKE) fuzz FUZZ_SECONDS=60
+
+# The libFuzzer targets (clang, ASan + UBSan, build/fuzz), each for FUZZ_SECONDS, two at a
+# time. The corpora grow in build/fuzz/fuzz/work/<target>/corpus from run to run; a finding
+# fails the run and leaves its input in .../artifacts/ with the command that replays it.
+fuzz:
+	scripts/install-deps --fuzz
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz -j $(JOBS) --timeout $$(($(FUZZ_SECONDS) + 300)); \
+	  rc=$$?; cat build/fuzz/fuzz/work/*/summary; exit $$rc
 
 # velkar.exe and velkar-cli.exe for 64-bit and 32-bit Windows.
 velkar:

@@ -85,9 +85,7 @@ ppd_file_t* OpenMarkedPpd(const char* options_text, int* num_options, cups_optio
         }
         return nullptr;
     }
-    ppdMarkDefaults(ppd);
-    cupsMarkOptions(ppd, *num_options, *options);
-    ResolveConflicts(ppd);
+    MarkJobOptions(ppd, *num_options, *options);
     return ppd;
 }
 
@@ -121,6 +119,12 @@ bool RunPages(ppd_file_t* ppd, cups_raster_t* ras, FILE* out) {
 }
 
 }  // namespace
+
+void MarkJobOptions(ppd_file_t* ppd, int num_options, cups_option_t* options) {
+    ppdMarkDefaults(ppd);
+    cupsMarkOptions(ppd, num_options, options);
+    ResolveConflicts(ppd);
+}
 
 bool RunJob(ppd_file_t* ppd, cups_raster_t* ras, FILE* out) {
     StartJob(ppd, out);

@@ -12,6 +12,10 @@ inline constexpr unsigned kMaxCopies = 9999;
 // Runs one job as the print system starts it; returns the exit status (0 or 1).
 int ZolvernMain(int argc, char* argv[]);
 
+// Marks the PPD's defaults, then the job's options, then settles the choices its constraints
+// forbid together with its own resolvers. Can be repeated on one PPD for another job.
+void MarkJobOptions(ppd_file_t* ppd, int num_options, cups_option_t* options);
+
 // The job on an opened, marked PPD and an opened raster: job and document start, the pages
 // until the stream ends, a page fails or the job is cancelled, then the closing steps. The
 // printer bytes go to `out`. Returns the last page's result (false when there was none).
