@@ -10,10 +10,11 @@ else()
 endif()
 include(GoogleTest)
 
-# add_gtest(name SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+# add_gtest(name SOURCES ... LIBS ... [TEST_FILTER f]): one GoogleTest executable registered
+# with CTest, its tests those the gtest filter f selects (all without it).
 # Under a cross build the tests run through CMAKE_CROSSCOMPILING_EMULATOR (Wine).
 function(add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TEST_FILTER" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   # A test that skips itself (no pty, no namespace) shows as skipped, not as passed.
@@ -21,5 +22,9 @@ function(add_gtest name)
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST ${props})
+  set(filter)
+  if(T_TEST_FILTER)
+    set(filter TEST_FILTER "${T_TEST_FILTER}")
+  endif()
+  gtest_discover_tests(${name} ${filter} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST ${props})
 endfunction()

@@ -1,4 +1,42 @@
-// Flash UUID page: not built yet; the settings window leaves out a page it cannot make.
-#include "velkar/app/pages/page_dialogs_win.h"
+// Flash UUID page: one button that writes an identifier made from this PC's MAC address and
+// the local time into the printer's flash. The page is hidden unless the command line shows it.
+#include "velkar/shell/windows_headers_win.h"
 
-HWND CreateFlashPage(HWND) { return nullptr; }
+#include "velkar/app/dialog_util_win.h"
+#include "velkar/app/page_procedure_win.h"
+#include "velkar/app/pages/page_dialogs_win.h"
+#include "velkar/pages/flash.h"
+#include "velkar/pages/mac_address.h"
+#include "velkar/resources/resource.h"
+
+namespace {
+
+UuidTime LocalTimeNow() {
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    return {now.wYear,   now.wMonth,  now.wDay,         now.wHour,
+            now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
+void InitFlash(HWND page) {
+    ApplyLangTexts(page, {{IDC_FLASH_SET_UUID, u"FLASHSetUUID"}});
+    AddLangToolTip(IDC_FLASH_SET_UUID, page, u"ToolTip_IDCFLASH_BTNSETUUID");
+}
+
+// The address is asked for first, so the time is as close to the press as it can be.
+PageResult BuildFlashNow(HWND) {
+    const std::optional<MacAddress> mac = FirstAdapterMacAddress();
+    return BuildFlashUuid(mac, LocalTimeNow());
+}
+
+constexpr PageAction kFlashActions[] = {
+    SetButton(IDC_FLASH_SET_UUID, BuildFlashNow),
+};
+
+INT_PTR CALLBACK FlashPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+    return HandlePageMessage(page, message, wParam, {InitFlash, kFlashActions});
+}
+
+}  // namespace
+
+HWND CreateFlashPage(HWND parent) { return CreatePageDialog(parent, IDD_FLASH, FlashPageProc); }
