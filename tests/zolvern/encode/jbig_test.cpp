@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -82,6 +83,31 @@ TEST_F(JbigTools, BandMatchesStandAloneEncoder) {
     EXPECT_EQ(Decode(bie, img.size()), img);
 }
 
+// An image of one stripe (128 lines) is coded without the template statistics; its bytes must
+// stay those of the encoder that gathers them, with a stripe more and without.
+TEST_F(JbigTools, ImagesOfEveryHeightMatchStandAloneEncoder) {
+    struct Shape {
+        int width, rows;
+    };
+    for (const Shape shape :
+         {Shape{576, 1}, Shape{576, 2}, Shape{576, 23}, Shape{5, 24}, Shape{131, 24},
+          Shape{832, 24}, Shape{576, 127}, Shape{576, 128}, Shape{576, 129}, Shape{200, 300}}) {
+        const int bpr = (shape.width + 7) / 8;
+        Bytes img = TestImage(bpr, shape.rows, static_cast<unsigned>(shape.width + shape.rows));
+        // The encoder codes only the bits of the width; the rest of the last byte stays 0.
+        if (shape.width % 8)
+            for (int y = 0; y < shape.rows; ++y)
+                img[static_cast<size_t>(y) * bpr + bpr - 1] &= 0xFF << (8 - shape.width % 8);
+        size_t length = 0;
+        RasterDataCompressToJBIG85Data(shape.width, shape.rows, img.data(), nullptr, 0, &length);
+        Bytes bie(length);
+        ASSERT_TRUE(RasterDataCompressToJBIG85Data(shape.width, shape.rows, img.data(), bie.data(),
+                                                   bie.size(), &length));
+        EXPECT_EQ(bie, ReferenceEncode(shape.width, shape.rows, img))
+            << shape.width << " x " << shape.rows;
+    }
+}
+
 TEST_F(JbigTools, PageIsCutIntoBandsOf24Rows) {
     const int width = 576, rows = 50, bpr = 72;
     const Bytes img = TestImage(bpr, rows, 2);
@@ -107,6 +133,34 @@ TEST_F(JbigTools, PageIsCutIntoBandsOf24Rows) {
         at += 5 + n;
     }
     EXPECT_EQ(at, cmd.size());
+}
+
+// The bands are coded side by side on two threads; the commands still come in page order,
+// each the band's own image.
+TEST(Jbig, ManyBandsComeInPageOrder) {
+    const int width = 576, rows = 24 * 40 + 7, bpr = 72;
+    const Bytes img = TestImage(bpr, rows, 4);
+    Bytes expected;
+    for (int y = 0; y < rows; y += 24) {
+        const int h = std::min(24, rows - y);
+        size_t length = 0;
+        RasterDataCompressToJBIG85Data(width, h, img.data() + y * bpr, nullptr, 0, &length);
+        Bytes bie(length);
+        RasterDataCompressToJBIG85Data(width, h, img.data() + y * bpr, bie.data(), length, &length);
+        const unsigned n = static_cast<unsigned>(length + 3);
+        expected = Concat(
+            {expected,
+             Bytes{0x1F, 0x28, 0x4A, static_cast<unsigned char>(n & 0xFF),
+                   static_cast<unsigned char>(n >> 8), 0x40, 0x02, static_cast<unsigned char>(h)},
+             bie});
+    }
+    const Bytes cmd = SizeQuery([&](unsigned char* out) {
+        size_t written = 0;
+        const size_t needed =
+            RasterDataToJBIG5Cmd(width, rows, img.data(), out, out ? expected.size() : 0, &written);
+        return needed;
+    });
+    EXPECT_EQ(cmd, expected);
 }
 
 TEST(Jbig, BandsThatDoNotFitAreLeftOut) {
