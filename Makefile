@@ -4,7 +4,7 @@
 #   make test  — installs what is missing, builds natively (ASan/UBSan) and for Windows,
 #                and runs every test (native and under Wine) inside a private network namespace,
 #                then each fuzz target for a minute
-.PHONY: run test test-native test-windows test-fuzz fuzz velkar bench install clean
+.PHONY: run test test-native test-windows test-fuzz fuzz velkar release bench install clean
 
 JOBS ?= 2
 # Seconds each fuzz target runs for under `make fuzz` (make fuzz FUZZ_SECONDS=3600).
@@ -30,10 +30,10 @@ test-windows:
 	scripts/install-deps --windows
 	cmake --preset mingw
 	cmake --build --preset mingw -j $(JOBS)
-	scripts/in-netns ctest --preset mingw -j 1 --timeout 600; rc=$$?; tests/wine/wine-run --stop; exit $$rc
 	cmake --preset mingw32
 	cmake --build --preset mingw32 -j $(JOBS)
 	scripts/check-imports build/mingw32/velkar/app/velkar.exe build/mingw32/velkar/cli/velkar-cli.exe
+	scripts/in-netns ctest --preset mingw -j 1 --timeout 600; rc=$$?; tests/wine/wine-run --stop; exit $$rc
 
 test-fuzz:
 	$(MAKE) fuzz FUZZ_SECONDS=60
@@ -58,6 +58,11 @@ velkar:
 	@echo "64-bit: build/mingw/velkar/app/velkar.exe   32-bit: build/mingw32/velkar/app/velkar.exe"
 	@echo "Under Wine (searches the network at start, so in a namespace with loopback only):"
 	@echo "  scripts/in-netns tests/wine/wine-run build/mingw/velkar/app/velkar.exe"
+
+# The download for technicians: build/mingw/velkar-<version>-windows.zip with both builds of
+# velkar.exe and velkar-cli.exe (x64/, x86/), README.txt and the licence.
+release: velkar
+	cd build/mingw && cpack
 
 bench:
 	scripts/install-deps
