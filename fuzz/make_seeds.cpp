@@ -4,6 +4,7 @@
 // usage: fuzz-make-seeds OUT_DIR PPD_DIR
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,12 @@ void FilterPageSeeds(size_t shipped) {
     one_bit.header.cupsBitsPerColor = one_bit.header.cupsBitsPerPixel = 1;
     one_bit.header.cupsBytesPerLine = 2;
     one_bit.ink.resize(8);
+    // Header fields outside their enumerations, and more copies than are ever printed.
+    RasterPageSpec odd = PatternPage(16, 4, 1);
+    // (libcups would not write the page with colour order 9 and colour space 2^32 - 1.)
+    const unsigned raw[] = {7, 9, 5};
+    void* fields[] = {&odd.header.Duplex, &odd.header.Orientation, &odd.header.MirrorPrint};
+    for (size_t i = 0; i < std::size(fields); ++i) std::memcpy(fields[i], &raw[i], sizeof raw[i]);
     RasterPageSpec blank = PatternPage(32, 16, 1);
     std::fill(blank.ink.begin(), blank.ink.end(), 0);
     const std::string two_pages =
@@ -54,6 +61,7 @@ void FilterPageSeeds(size_t shipped) {
         {"blank", RasterStream({blank}, CUPS_RASTER_WRITE)},
         {"cut-short", two_pages.substr(0, two_pages.size() - 50)},
         {"no-page", RasterStream({}, CUPS_RASTER_WRITE)},
+        {"odd-header", RasterStream({odd, PatternPage(8, 1, 10000)}, CUPS_RASTER_WRITE)},
     };
     const std::vector<std::string> shipped_options = {
         "", "ImageBinarizationAlgorithm=2 CutAfterPage=Full",
