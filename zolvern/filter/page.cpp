@@ -13,24 +13,12 @@
 #include "zolvern/filter/cancel.h"
 #include "zolvern/filter/log.h"
 #include "zolvern/filter/page_settings.h"
-#include "zolvern/image/binarize.h"
-#include "zolvern/image/geometry.h"
 #include "zolvern/image/gray_image.h"
-#include "zolvern/image/page_memory.h"
-#include "zolvern/image/streamed_dither.h"
+#include "zolvern/image/streamed_page.h"
 
 namespace {
 
-constexpr unsigned char kBlank = 255;
 constexpr int kBandHeight = 24;
-
-// A gray image in the pipeline: the buffer is malloc'd and owned by whoever holds it.
-struct Gray {
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int rows = 0;
-    int stride = 0;
-};
 
 struct Mono {
     unsigned char* bits = nullptr;
@@ -120,153 +108,60 @@ struct Commands {
     PageFault fault = PageFault::kNone;  // why there are no bytes
 };
 
-// Reads the page and shortens its blank runs in place: rows only ever move up, so the page
-// buffer doubles as the destination and a second page-sized buffer is never needed.
-PageFault ReadReducedPage(cups_raster_t* ras, const cups_page_header2_t& header,
-                          const PageSettings& s, Gray* reduced) {
-    int width = 0, height = 0, stride = 0;
-    GrayPageFault fault = GrayPageFault::kNone;
-    unsigned char* page = cupsRasterToGrayImage(ras, header, &width, &height, &stride, &fault);
-    if (page == nullptr) return FromGrayFault(fault);
-    reduced->rows = GetStripedBitmap(page, width, height, stride, kBlank, s.paper_save_top,
-                                     s.paper_save_middle, s.paper_save_bottom, page);
-    reduced->pixels = page;
-    reduced->width = width;
-    reduced->stride = stride;
-    return PageFault::kNone;
+StreamedBinarization ToStreamed(Binarization method) {
+    switch (method) {
+        case Binarization::kThreshold:
+            return StreamedBinarization::kThreshold;
+        case Binarization::kErrorDiffusion:
+            return StreamedBinarization::kErrorDiffusion;
+        case Binarization::kOrderedDither:
+            break;
+    }
+    return StreamedBinarization::kOrderedDither;
 }
 
-// Rotation, edge stripping and centred crop, all in place.
-void ReshapeInPlace(const PageSettings& s, Gray* image) {
-    if (s.upside_down) {
-        UpsideDownGrayImage(image->pixels,
-                            static_cast<size_t>(image->stride) * static_cast<size_t>(image->rows));
-    }
-    if (s.strip_left_padding || s.strip_right_padding) {
-        image->width =
-            StripGrayImageLeftRightPadding(image->pixels, image->width, image->rows, image->stride,
-                                           kBlank, s.strip_left_padding, s.strip_right_padding);
-    }
-    if (s.max_printable_width > 0 && image->width > s.max_printable_width) {
-        TurncateGrayImageToDstWidth(image->pixels, image->width, image->rows, image->stride,
-                                    s.max_printable_width);
-        image->width = s.max_printable_width;
-        image->stride = s.max_printable_width;
-    }
+void PlaceBySettings(const void* settings, int width, int* x, int* canvas_width) {
+    PlaceHorizontally(*static_cast<const PageSettings*>(settings), width, x, canvas_width);
 }
 
-// Binarizes `gray` (width pixels of each stride-long row) with the PPD's method.
-PageFault Binarize(Binarization method, const unsigned char* gray, int width, int rows, int stride,
-                   Mono* mono) {
-    size_t size = 0;
-    int bytes_per_row = 0;
-    const bool diffuse = method == Binarization::kErrorDiffusion;
-    auto convert = method == Binarization::kThreshold ? ConvertGrayImageToMonoFormatUseThresholding
-                                                      : ConvertGrayImageToMonoFormatUseDithering;
-    if (diffuse) {
-        ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(gray, width, rows, stride, nullptr,
-                                                               &size, &bytes_per_row);
-    } else {
-        convert(gray, width, rows, stride, nullptr, &size, &bytes_per_row);
-    }
-    if (size == 0) return PageFault::kEmpty;
-    unsigned char* bits = AllocatePageBuffer(size);
-    if (bits == nullptr) return PageFault::kNoMemory;
-    bool ok = true;
-    if (diffuse) {
-        ok = ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(gray, width, rows, stride, bits,
-                                                                    &size, &bytes_per_row);
-    } else {
-        convert(gray, width, rows, stride, bits, &size, &bytes_per_row);
-    }
-    if (!ok) {
-        std::free(bits);
-        return PageFault::kNoMemory;
-    }
-    mono->bits = bits;
-    mono->bytes_per_row = bytes_per_row;
-    mono->rows = rows;
-    return PageFault::kNone;
-}
-
-// Places the image on its canvas and binarizes the canvas. When the canvas would be an exact
-// copy of the image (no shift, same width, packed rows) the image is binarized directly.
-PageFault PlaceAndBinarize(const PageSettings& s, const Gray& image, Mono* mono) {
-    int x = 0, canvas_width = 0;
-    PlaceHorizontally(s, image.width, &x, &canvas_width);
-    if (canvas_width <= 0) return PageFault::kEmpty;
-    if (x == 0 && canvas_width == image.width && image.stride == image.width) {
-        return Binarize(s.binarization, image.pixels, image.width, image.rows, image.stride, mono);
-    }
-    unsigned char* canvas =
-        LayoutGrayImageToNewImage(image.pixels, image.width, image.rows, image.stride, canvas_width,
-                                  image.rows, canvas_width, x, 0);
-    if (canvas == nullptr) return PageFault::kNoMemory;
-    PageFault fault =
-        Binarize(s.binarization, canvas, canvas_width, image.rows, canvas_width, mono);
-    std::free(canvas);
-    return fault;
-}
-
-// Width of the image once cropped to the printable width.
-int CroppedWidth(const PageSettings& s, int width) {
-    return s.max_printable_width > 0 && width > s.max_printable_width ? s.max_printable_width
-                                                                      : width;
-}
-
-// Ordered dithering without a 180-degree turn or edge stripping looks at each row once, in
-// order: such pages are dithered as they are read, without the page buffer. The rest (and
-// pages this filter refuses, which fail the same way on the buffer path) take the buffer.
-bool CanStream(const PageSettings& s, const cups_page_header2_t& header) {
-    if (s.binarization != Binarization::kOrderedDither || s.upside_down || s.strip_left_padding ||
-        s.strip_right_padding)
-        return false;
-    if (header.cupsBitsPerPixel != 8 || header.cupsWidth > INT_MAX) return false;
-    int x = 0, canvas_width = 0;
-    PlaceHorizontally(s, CroppedWidth(s, static_cast<int>(header.cupsWidth)), &x, &canvas_width);
-    return canvas_width > 0;
-}
-
-// The streaming counterpart of reading, reshaping and binarizing the page.
-PageFault StreamDitheredPage(cups_raster_t* ras, const cups_page_header2_t& header,
-                             const PageSettings& s, Mono* mono) {
+// Reads the page's rows, reshapes and binarizes them as the settings ask, without holding the
+// page in memory (see streamed_page.h). No fault and no rows when paper saving left nothing
+// to print.
+PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, const PageSettings& s,
+                       Mono* mono) {
     size_t page_bytes = 0;
-    GrayPageFault fault = CheckGrayPageHeader(header, &page_bytes);
+    const GrayPageFault fault = CheckGrayPageHeader(header, &page_bytes);
     if (fault != GrayPageFault::kNone) return FromGrayFault(fault);
-    const int width = static_cast<int>(header.cupsWidth);
-    RowShaping shaping;
+    PageShaping shaping;
     shaping.paper_save_top = s.paper_save_top;
     shaping.paper_save_middle = s.paper_save_middle;
     shaping.paper_save_bottom = s.paper_save_bottom;
+    shaping.upside_down = s.upside_down;
+    shaping.strip_left = s.strip_left_padding;
+    shaping.strip_right = s.strip_right_padding;
     shaping.crop_width = s.max_printable_width;
-    PlaceHorizontally(s, CroppedWidth(s, width), &shaping.x, &shaping.canvas_width);
+    shaping.place = PlaceBySettings;
+    shaping.place_context = &s;
+    shaping.binarization = ToStreamed(s.binarization);
     GrayRowReader rows(ras, header);
-    DitheredPage page;
     if (!rows.ok()) return PageFault::kNoMemory;
-    if (!DitherStreamedRows(width, static_cast<int>(header.cupsHeight), rows, shaping, &page))
-        return rows.cut_short() ? PageFault::kCutShort : PageFault::kNoMemory;
+    MonoPage page;
+    switch (BinarizeStreamedPage(static_cast<int>(header.cupsWidth),
+                                 static_cast<int>(header.cupsHeight),
+                                 static_cast<int>(header.cupsBytesPerLine), rows, shaping, &page)) {
+        case StreamedPageFault::kNone:
+            break;
+        case StreamedPageFault::kSourceFailed:
+            return rows.cut_short() ? PageFault::kCutShort : PageFault::kNoMemory;
+        case StreamedPageFault::kNoCanvas:
+            return PageFault::kEmpty;
+        case StreamedPageFault::kNoMemory:
+            return PageFault::kNoMemory;
+    }
     mono->bits = page.bits;
     mono->bytes_per_row = page.bytes_per_row;
     mono->rows = page.rows;
     return PageFault::kNone;
-}
-
-// Reads and binarizes the page as the settings ask. No fault and no rows when paper saving
-// left nothing to print.
-PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, const PageSettings& s,
-                       Mono* mono) {
-    if (CanStream(s, header)) return StreamDitheredPage(ras, header, s, mono);
-    Gray image;
-    PageFault fault = ReadReducedPage(ras, header, s, &image);
-    if (fault != PageFault::kNone) return fault;
-    if (image.rows <= 0) {
-        std::free(image.pixels);
-        return image.rows == 0 ? PageFault::kNone : PageFault::kEmpty;
-    }
-    ReshapeInPlace(s, &image);
-    fault = PlaceAndBinarize(s, image, mono);
-    std::free(image.pixels);
-    return fault;
 }
 
 // Size query, then the real call into a buffer of that size.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "zolvern/image/geometry.h"
 #include "zolvern/image/pack_row.h"
 
 #include "zolvern/image/simd.h"
@@ -83,7 +84,29 @@ bool AllBytesEqual(const unsigned char* gray, size_t count) {
     return true;
 }
 
+// A pixel (an integer) is below the threshold exactly when it is at most ceil(threshold) - 1;
+// below a threshold of 0 or less there is none.
+bool DotLimitBelow(double threshold, unsigned char* limit) {
+    if (!(threshold > 0.0)) return false;
+    *limit = static_cast<unsigned char>(static_cast<int>(std::ceil(threshold)) - 1);
+    return true;
+}
+
 }  // namespace
+
+void ThresholdFigures::Add(const unsigned char* row, int width) {
+    if (width <= 0) return;
+    if (first < 0) first = row[0];
+    if (all_equal) all_equal = ScanLineEquals(row, width, static_cast<unsigned char>(first));
+    sum += RowSum(row, width);
+}
+
+bool ThresholdDotLimit(const ThresholdFigures& figures, int width, int height,
+                       unsigned char* limit) {
+    const double threshold =
+        figures.all_equal ? 128.0 : static_cast<double>(figures.sum) / width / height;
+    return DotLimitBelow(threshold, limit);
+}
 
 void ConvertGrayImageToMonoFormatUseThresholding(const unsigned char* gray, int width, int height,
                                                  int stride, unsigned char* dst, size_t* size,
@@ -93,13 +116,13 @@ void ConvertGrayImageToMonoFormatUseThresholding(const unsigned char* gray, int 
     const double threshold =
         AllBytesEqual(gray, count) ? 128.0 : MeanGray(gray, width, height, stride);
     const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
-    // A pixel (an integer) is below the threshold exactly when it is at most ceil(threshold) - 1.
-    if (!(threshold > 0.0)) {
+    unsigned char limit = 0;
+    if (!DotLimitBelow(threshold, &limit)) {
         std::memset(dst, 0, bpr * static_cast<size_t>(height));
         return;
     }
     unsigned char limits[16];
-    std::memset(limits, static_cast<int>(std::ceil(threshold)) - 1, sizeof limits);
+    std::memset(limits, limit, sizeof limits);
     for (int y = 0; y < height; ++y)
         PackRowAtMost(Row(gray, stride, y), width, limits, dst + bpr * static_cast<size_t>(y));
 }

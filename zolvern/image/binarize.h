@@ -3,6 +3,7 @@
 // in the most significant bit, 1 = printed dot, unused low bits 0, rows packed back to back.
 
 #include <cstddef>
+#include <cstdint>
 
 // Bytes per MonoImage row for `width` pixels (0 for width <= 0).
 int MonoBytesPerRow(int width);
@@ -21,6 +22,21 @@ extern const unsigned char Floyd16x16[16][16];
 void ConvertGrayImageToMonoFormatUseThresholding(const unsigned char* gray, int width, int height,
                                                  int stride, unsigned char* dst, size_t* size,
                                                  int* bytes_per_row);
+
+// Thresholding an image whose rows pass by before it is binarized (a streamed page): the
+// figures gathered from its rows give the threshold the whole-image form finds on the same
+// image packed (stride = width).
+struct ThresholdFigures {
+    uint64_t sum = 0;
+    bool all_equal = true;
+    int first = -1;  // the first pixel, once seen
+    void Add(const unsigned char* row, int width);
+};
+
+// The limit of a dot (a pixel at most it) for an image of those figures; false when no pixel
+// can be a dot.
+bool ThresholdDotLimit(const ThresholdFigures& figures, int width, int height,
+                       unsigned char* limit);
 
 // Dots where a pixel is <= Floyd16x16[y % 16][x % 16].
 void ConvertGrayImageToMonoFormatUseDithering(const unsigned char* gray, int width, int height,
@@ -60,6 +76,36 @@ public:
 // fully written, no need to zero). False (mono untouched) when the three-row window cannot be
 // allocated or a dimension is negative; true and nothing written for an empty image.
 bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsigned char* mono);
+
+// Error diffusion fed one row at a time (a streamed page, whose height is known at its end):
+// the same bits as ErrorDiffuseRowsToMono. Row y of `mono` is written once row y + 2 has been
+// pushed, the last two rows by Finish.
+class ErrorDiffuser {
+public:
+    // `mono` must hold a MonoImage row for every row that will be pushed.
+    ErrorDiffuser(int width, unsigned char* mono);
+    ~ErrorDiffuser();
+    ErrorDiffuser(const ErrorDiffuser&) = delete;
+    ErrorDiffuser& operator=(const ErrorDiffuser&) = delete;
+
+    // False when the three-row window could not be allocated (nothing may then be pushed).
+    bool ok() const;
+    // The next row's `width` gray pixels; the pointer need not stay valid after the call.
+    void Push(const unsigned char* gray);
+    void Finish();
+    int rows() const { return loaded_; }
+
+private:
+    struct Window;
+    void DiffuseNext();
+
+    int width_;
+    size_t bytes_per_row_;
+    unsigned char* mono_;
+    Window* window_ = nullptr;
+    int loaded_ = 0;
+    int diffused_ = 0;
+};
 
 // Same calling form as thresholding/dithering above, streaming from a strided gray buffer.
 // Returns false only when dst was given and the window could not be allocated.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "zolvern/image/simd.h"
 
@@ -163,24 +164,61 @@ private:
 
 }  // namespace
 
+struct ErrorDiffuser::Window : DiffusionWindow {
+    using DiffusionWindow::DiffusionWindow;
+};
+
+ErrorDiffuser::ErrorDiffuser(int width, unsigned char* mono)
+    : width_(width), bytes_per_row_(static_cast<size_t>(MonoBytesPerRow(width))), mono_(mono) {
+    if (width > 0) window_ = new (std::nothrow) Window(width);
+}
+
+ErrorDiffuser::~ErrorDiffuser() { delete window_; }
+
+bool ErrorDiffuser::ok() const {
+    return width_ >= 0 && (width_ == 0 || (window_ && window_->ok()));
+}
+
+// Each row must hold its gray value before the first share reaches it, as in the whole array:
+// row y is diffused once row y + 2 is loaded, and the last two rows at the end.
+void ErrorDiffuser::Push(const unsigned char* gray) {
+    if (width_ == 0) {
+        ++loaded_;
+        return;
+    }
+    window_->Load(loaded_, gray);
+    ++loaded_;
+    if (loaded_ >= 3) DiffuseNext();
+}
+
+void ErrorDiffuser::Finish() {
+    while (diffused_ < loaded_) {
+        if (width_ == 0) {
+            ++diffused_;
+            continue;
+        }
+        DiffuseNext();
+    }
+}
+
+// Rows past the bottom land in a window row already diffused: their shares are dropped.
+void ErrorDiffuser::DiffuseNext() {
+    const int y = diffused_++;
+    unsigned char* out = mono_ + bytes_per_row_ * static_cast<size_t>(y);
+    std::memset(out, 0, bytes_per_row_);
+    if (y % 2 == 0)
+        DiffuseRow<1>(width_, window_->Row(y), window_->Row(y + 1), window_->Row(y + 2), out);
+    else
+        DiffuseRow<-1>(width_, window_->Row(y), window_->Row(y + 1), window_->Row(y + 2), out);
+}
+
 bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsigned char* mono) {
     if (width < 0 || height < 0) return false;
     if (width == 0 || height == 0) return true;
-    DiffusionWindow window(width);
-    if (!window.ok()) return false;
-    const size_t bpr = static_cast<size_t>(MonoBytesPerRow(width));
-    // Each row must hold its gray value before the first share reaches it, as in the whole array.
-    for (int y = 0; y < 2 && y < height; ++y) window.Load(y, source.GrayRow(y));
-    for (int y = 0; y < height; ++y) {
-        if (y + 2 < height) window.Load(y + 2, source.GrayRow(y + 2));
-        // Rows past the bottom land in a window row already emitted: their shares are dropped.
-        unsigned char* out = mono + bpr * static_cast<size_t>(y);
-        std::memset(out, 0, bpr);
-        if (y % 2 == 0)
-            DiffuseRow<1>(width, window.Row(y), window.Row(y + 1), window.Row(y + 2), out);
-        else
-            DiffuseRow<-1>(width, window.Row(y), window.Row(y + 1), window.Row(y + 2), out);
-    }
+    ErrorDiffuser diffuser(width, mono);
+    if (!diffuser.ok()) return false;
+    for (int y = 0; y < height; ++y) diffuser.Push(source.GrayRow(y));
+    diffuser.Finish();
     return true;
 }
 

@@ -1,0 +1,364 @@
+#include "zolvern/image/streamed_page.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "zolvern/image/geometry.h"
+#include "zolvern/image/pack_row.h"
+#include "zolvern/image/page_memory.h"
+#include "zolvern/image/row_spool.h"
+
+namespace {
+
+constexpr unsigned char kBlank = 255;
+
+// Where each row's pixels come from and where they go: the first column of the (turned) row
+// that is used, the width used, and the place on the canvas.
+struct Geometry {
+    bool upside_down = false;
+    int offset = 0;
+    int width = 0;
+    int x = 0;
+    int canvas_width = 0;
+};
+
+// Crop and placement of an image `width` wide (after stripping) starting at column `offset`.
+Geometry CropAndPlace(const PageShaping& s, int offset, int width) {
+    Geometry g;
+    g.upside_down = s.upside_down;
+    g.offset = offset;
+    g.width = width;
+    if (s.crop_width > 0 && width > s.crop_width) {
+        g.offset += std::max((width - s.crop_width) / 2, 0);
+        g.width = s.crop_width;
+    }
+    g.canvas_width = g.width;
+    if (s.place != nullptr) s.place(s.place_context, g.width, &g.x, &g.canvas_width);
+    return g;
+}
+
+// One stored row (stride bytes) as a canvas row: turned, stripped, cropped and placed.
+class RowShaper {
+public:
+    RowShaper(int stride, const Geometry& g) : stride_(stride), g_(g) {
+        if (g.upside_down) turned_ = static_cast<unsigned char*>(std::malloc(Size(stride)));
+        if (g.x != 0 || g.canvas_width != g.width)
+            canvas_ = static_cast<unsigned char*>(std::malloc(Size(g.canvas_width)));
+    }
+    ~RowShaper() {
+        std::free(turned_);
+        std::free(canvas_);
+    }
+    RowShaper(const RowShaper&) = delete;
+    RowShaper& operator=(const RowShaper&) = delete;
+
+    bool ok() const {
+        return (!g_.upside_down || turned_ != nullptr) &&
+               (canvas_ != nullptr || (g_.x == 0 && g_.canvas_width == g_.width));
+    }
+
+    // The turn reverses the whole stored row, padding included, as the page-buffer turn
+    // reverses the whole buffer.
+    const unsigned char* Turn(const unsigned char* row) {
+        if (!g_.upside_down) return row;
+        std::reverse_copy(row, row + stride_, turned_);
+        return turned_;
+    }
+
+    const unsigned char* Shape(const unsigned char* row) {
+        const unsigned char* used = Turn(row) + g_.offset;
+        if (canvas_ == nullptr) return used;
+        PlaceGrayRow(used, g_.width, g_.x, canvas_, g_.canvas_width);
+        return canvas_;
+    }
+
+private:
+    static size_t Size(int bytes) { return bytes > 0 ? static_cast<size_t>(bytes) : 1; }
+
+    int stride_;
+    Geometry g_;
+    unsigned char* turned_ = nullptr;
+    unsigned char* canvas_ = nullptr;
+};
+
+// Binarizes canvas rows in order into a MonoImage.
+class RowBinarizer {
+public:
+    RowBinarizer(StreamedBinarization method, int canvas_width, unsigned char* bits)
+        : method_(method),
+          width_(canvas_width),
+          bytes_per_row_(static_cast<size_t>(MonoBytesPerRow(canvas_width))),
+          bits_(bits),
+          diffuser_(method == StreamedBinarization::kErrorDiffusion ? canvas_width : 0, bits) {
+        if (method == StreamedBinarization::kErrorDiffusion) {
+            white_ = static_cast<unsigned char*>(std::malloc(bytes_per_row_ * 8));
+            if (white_ != nullptr) std::memset(white_, kBlank, bytes_per_row_ * 8);
+        }
+    }
+    ~RowBinarizer() { std::free(white_); }
+    RowBinarizer(const RowBinarizer&) = delete;
+    RowBinarizer& operator=(const RowBinarizer&) = delete;
+
+    bool ok() const {
+        return method_ != StreamedBinarization::kErrorDiffusion ||
+               (white_ != nullptr && diffuser_.ok());
+    }
+
+    void SetThreshold(bool dots, unsigned char limit) {
+        threshold_dots_ = dots;
+        std::memset(limits_, limit, sizeof limits_);
+    }
+
+    void Push(const unsigned char* row) {
+        unsigned char* out = bits_ + bytes_per_row_ * static_cast<size_t>(rows_);
+        switch (method_) {
+            case StreamedBinarization::kOrderedDither:
+                PackRowAtMost(row, width_, Floyd16x16[rows_ & 15], out);
+                break;
+            case StreamedBinarization::kThreshold:
+                if (threshold_dots_)
+                    PackRowAtMost(row, width_, limits_, out);
+                else
+                    std::memset(out, 0, bytes_per_row_);
+                break;
+            case StreamedBinarization::kErrorDiffusion:
+                diffuser_.Push(row);
+                break;
+        }
+        ++rows_;
+    }
+
+    // White rows: no dot from the dither matrix (it never reaches 255) nor from a threshold
+    // (at most 254), but error diffusion carries its errors through them.
+    void PushWhite(int count) {
+        if (method_ == StreamedBinarization::kErrorDiffusion) {
+            for (int i = 0; i < count; ++i) diffuser_.Push(white_);
+            rows_ += count;
+            return;
+        }
+        std::memset(bits_ + bytes_per_row_ * static_cast<size_t>(rows_), 0,
+                    bytes_per_row_ * static_cast<size_t>(count));
+        rows_ += count;
+    }
+
+    void Finish() {
+        if (method_ == StreamedBinarization::kErrorDiffusion) diffuser_.Finish();
+    }
+
+    int rows() const { return rows_; }
+
+private:
+    StreamedBinarization method_;
+    int width_;
+    size_t bytes_per_row_;
+    unsigned char* bits_;
+    ErrorDiffuser diffuser_;
+    unsigned char* white_ = nullptr;
+    unsigned char limits_[16] = {};
+    bool threshold_dots_ = false;
+    int rows_ = 0;
+};
+
+StreamedPageFault Finished(RowBinarizer& binarizer, unsigned char* bits, int canvas_width,
+                           MonoPage* page) {
+    binarizer.Finish();
+    if (binarizer.rows() == 0) {
+        std::free(bits);
+        return StreamedPageFault::kNone;
+    }
+    page->bits = bits;
+    page->bytes_per_row = MonoBytesPerRow(canvas_width);
+    page->rows = binarizer.rows();
+    return StreamedPageFault::kNone;
+}
+
+// Dithering or error diffusion of a page neither turned nor stripped, row by row as it is read:
+// a kept blank row is white on the canvas, whatever its padding.
+StreamedPageFault BinarizeAsRead(int width, int height, GrayRowSource& source, const PageShaping& s,
+                                 const Geometry& g, MonoPage* page) {
+    unsigned char* bits = AllocatePageBuffer(MonoImageSize(g.canvas_width, height));
+    if (bits == nullptr) return StreamedPageFault::kNoMemory;
+    RowShaper shaper(width, g);
+    RowBinarizer binarizer(s.binarization, g.canvas_width, bits);
+    if (!shaper.ok() || !binarizer.ok()) {
+        std::free(bits);
+        return StreamedPageFault::kNoMemory;
+    }
+    int pending = 0;  // blank rows seen and not yet decided on
+    bool leading = true;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = source.GrayRow(y);
+        if (row == nullptr) {
+            std::free(bits);
+            return StreamedPageFault::kSourceFailed;
+        }
+        if (ScanLineEquals(row, width, kBlank)) {
+            ++pending;
+            continue;
+        }
+        binarizer.PushWhite(
+            BlankRowsKeptBeforeContent(pending, leading, s.paper_save_top, s.paper_save_middle));
+        pending = 0;
+        leading = false;
+        binarizer.Push(shaper.Shape(row));
+    }
+    binarizer.PushWhite(BlankRowsKeptAtEnd(pending, leading, s.paper_save_top, s.paper_save_middle,
+                                           s.paper_save_bottom));
+    return Finished(binarizer, bits, g.canvas_width, page);
+}
+
+// The kept rows of the page in the spool, exactly as the page-buffer reduction keeps them:
+// from a run of blank rows the last of the leading run (up to the top limit), otherwise the
+// first. Every row that may be kept is written; the rows of a run found not to be are
+// written over. Returns the first kept row of the spool.
+bool SpoolKeptRows(int width, int height, GrayRowSource& source, const PageShaping& s,
+                   RowSpool& spool, size_t* first, bool* source_failed) {
+    int pending = 0;
+    bool leading = true;
+    size_t run_start = 0;
+    *first = 0;
+    // A run ends: `kept` of its rows stay.
+    auto resolve = [&](int kept) {
+        if (leading) {
+            const int from = s.paper_save_top >= 1 && pending > s.paper_save_top
+                                 ? pending - s.paper_save_top
+                                 : 0;
+            *first = static_cast<size_t>(from);
+            spool.Truncate(static_cast<size_t>(from + kept));
+        } else {
+            spool.Truncate(run_start + static_cast<size_t>(kept));
+        }
+    };
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = source.GrayRow(y);
+        if (row == nullptr) {
+            *source_failed = true;
+            return false;
+        }
+        if (ScanLineEquals(row, width, kBlank)) {
+            if (pending == 0) run_start = spool.rows();
+            // Past the middle limit no later row of a run in the middle or at the end is kept.
+            const bool may_stay =
+                leading || s.paper_save_middle < 1 || pending < s.paper_save_middle;
+            ++pending;
+            if (may_stay && !spool.Append(row)) return false;
+            continue;
+        }
+        if (pending > 0)
+            resolve(BlankRowsKeptBeforeContent(pending, leading, s.paper_save_top,
+                                               s.paper_save_middle));
+        pending = 0;
+        leading = false;
+        if (!spool.Append(row)) return false;
+    }
+    if (pending > 0)
+        resolve(BlankRowsKeptAtEnd(pending, leading, s.paper_save_top, s.paper_save_middle,
+                                   s.paper_save_bottom));
+    return true;
+}
+
+// Blank edge columns of the turned rows, as StripGrayImageLeftRightPadding finds them;
+// returns the first column kept and sets the width kept.
+bool StripEdges(int width, int stride, const PageShaping& s, RowSpool& spool, size_t first,
+                size_t rows, int* offset, int* stripped_width) {
+    Geometry turn_only;
+    turn_only.upside_down = s.upside_down;
+    turn_only.width = turn_only.canvas_width = width;
+    RowShaper shaper(stride, turn_only);
+    if (!shaper.ok() || !spool.StartReading(first, rows, false)) return false;
+    int left = width, right = width;
+    for (size_t i = 0; i < rows; ++i) {
+        const unsigned char* stored = spool.Next();
+        if (stored == nullptr) return false;
+        const unsigned char* row = shaper.Turn(stored);
+        int run = 0;
+        while (run < right && row[width - 1 - run] == kBlank) ++run;
+        right = run;
+        run = 0;
+        while (run < left && row[run] == kBlank) ++run;
+        left = run;
+    }
+    int w = width;
+    *offset = 0;
+    if (s.strip_right && w >= 1) w -= std::min(right, w - 1);
+    if (s.strip_left && w >= 1) {
+        *offset = std::min(std::min(left, w), w - 1);
+        w -= *offset;
+    }
+    *stripped_width = w;
+    return true;
+}
+
+StreamedPageFault BinarizeSpooled(int width, int height, int stride, GrayRowSource& source,
+                                  const PageShaping& s, MonoPage* page) {
+    RowSpool spool(static_cast<size_t>(stride > 0 ? stride : 1), static_cast<size_t>(height));
+    if (!spool.ok()) return StreamedPageFault::kNoMemory;
+    size_t first = 0;
+    bool source_failed = false;
+    if (!SpoolKeptRows(width, height, source, s, spool, &first, &source_failed))
+        return source_failed ? StreamedPageFault::kSourceFailed : StreamedPageFault::kNoMemory;
+    const size_t rows = spool.rows() - first;
+    if (rows == 0) return StreamedPageFault::kNone;
+
+    int offset = 0, stripped = width;
+    if ((s.strip_left || s.strip_right) &&
+        !StripEdges(width, stride, s, spool, first, rows, &offset, &stripped))
+        return StreamedPageFault::kNoMemory;
+    const Geometry g = CropAndPlace(s, offset, stripped);
+    if (g.canvas_width <= 0) return StreamedPageFault::kNoCanvas;
+
+    unsigned char* bits = AllocatePageBuffer(MonoImageSize(g.canvas_width, static_cast<int>(rows)));
+    if (bits == nullptr) return StreamedPageFault::kNoMemory;
+    RowShaper shaper(stride, g);
+    RowBinarizer binarizer(s.binarization, g.canvas_width, bits);
+    bool read = shaper.ok() && binarizer.ok();
+    // Thresholding needs the mean of the canvas first: one more reading.
+    if (read && s.binarization == StreamedBinarization::kThreshold) {
+        ThresholdFigures figures;
+        read = spool.StartReading(first, rows, s.upside_down);
+        for (size_t i = 0; read && i < rows; ++i) {
+            const unsigned char* stored = spool.Next();
+            if (stored == nullptr)
+                read = false;
+            else
+                figures.Add(shaper.Shape(stored), g.canvas_width);
+        }
+        unsigned char limit = 0;
+        const bool dots =
+            ThresholdDotLimit(figures, g.canvas_width, static_cast<int>(rows), &limit);
+        binarizer.SetThreshold(dots, limit);
+    }
+    // A turned page begins with its last row.
+    read = read && spool.StartReading(first, rows, s.upside_down);
+    for (size_t i = 0; read && i < rows; ++i) {
+        const unsigned char* stored = spool.Next();
+        if (stored == nullptr)
+            read = false;
+        else
+            binarizer.Push(shaper.Shape(stored));
+    }
+    if (!read) {
+        std::free(bits);
+        return StreamedPageFault::kNoMemory;
+    }
+    return Finished(binarizer, bits, g.canvas_width, page);
+}
+
+}  // namespace
+
+StreamedPageFault BinarizeStreamedPage(int width, int height, int stride, GrayRowSource& source,
+                                       const PageShaping& shaping, MonoPage* page) {
+    *page = MonoPage{};
+    if (width < 0 || height < 0 || stride < width) return StreamedPageFault::kNoCanvas;
+    const bool whole_page_first = shaping.upside_down || shaping.strip_left ||
+                                  shaping.strip_right ||
+                                  shaping.binarization == StreamedBinarization::kThreshold;
+    if (!whole_page_first) {
+        const Geometry g = CropAndPlace(shaping, 0, width);
+        // Without a canvas the rows are still read: a cut-short raster or a page that paper
+        // saving empties is reported first, as the page-buffer pipeline does.
+        if (g.canvas_width > 0) return BinarizeAsRead(width, height, source, shaping, g, page);
+    }
+    return BinarizeSpooled(width, height, stride, source, shaping, page);
+}
