@@ -4,7 +4,7 @@
 #   make test  — installs what is missing, builds natively (ASan/UBSan) and for Windows,
 #                and runs every test (native and under Wine) inside a private network namespace,
 #                then each fuzz target for a minute
-.PHONY: run test test-native test-windows test-fuzz fuzz velkar release bench install clean
+.PHONY: run test test-native test-windows test-fuzz fuzz velkar release package bench install clean
 
 JOBS ?= 2
 # Seconds each fuzz target runs for under `make fuzz` (make fuzz FUZZ_SECONDS=3600).
@@ -63,6 +63,18 @@ velkar:
 # velkar.exe and velkar-cli.exe (x64/, x86/), README.txt and the licence.
 release: velkar
 	cd build/mingw && cpack
+
+# Debian packages in build/package: zolvern (the filter, its PPDs, zolvern-decode) and
+# velkar-cli, checked by lintian. Left to the packager: a licence to ship as the copyright file,
+# a changelog, and the Maintainer address (cmake --preset package -DCPACK_PACKAGE_CONTACT=...).
+package:
+	scripts/install-deps --package
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	rm -f build/package/*.deb
+	cd build/package && cpack
+	lintian --fail-on error,warning --suppress-tags no-copyright-file,no-changelog,bogus-mail-host \
+	  build/package/*.deb
 
 bench:
 	scripts/install-deps

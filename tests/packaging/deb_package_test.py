@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""The .deb packages, made by CPack from the built tree, unpacked into a scratch root: every file
+where CUPS and the shell look for it, with the owner and mode cupsd and dpkg expect; the filter
+and the PPDs fit together there; the programs run from the package.
+
+deb_package_test.py CPACK CPACK_CONFIG VERSION PPD_DIR LICENCE(0|1) VELKAR_CLI(0|1)"""
+import os
+import stat
+import subprocess
+import sys
+import tempfile
+
+failures = []
+
+
+def check(condition, text):
+    if not condition:
+        failures.append(text)
+
+
+def run(args, **kwargs):
+    return subprocess.run(args, capture_output=True, text=True, **kwargs)
+
+
+def field(deb, name):
+    return run(["dpkg-deb", "-f", deb, name]).stdout.strip()
+
+
+def unpacked_files(root):
+    """{path inside the package: mode bits} for every file and directory under root."""
+    found = {}
+    for here, dirs, files in os.walk(root):
+        for name in dirs + files:
+            path = os.path.join(here, name)
+            found[os.path.relpath(path, root)] = stat.S_IMODE(os.lstat(path).st_mode)
+    return found
+
+
+def check_package(deb, package, version, expected_files, licence):
+    """Control fields, owners and the unpacked files with their modes; returns the root."""
+    check(field(deb, "Package") == package, "%s: Package %s" % (deb, field(deb, "Package")))
+    check(field(deb, "Version") == version, "%s: Version %s" % (deb, field(deb, "Version")))
+    check("libc6" in field(deb, "Depends"), "%s: Depends without libc6 (no shlibdeps?)" % deb)
+    listing = run(["dpkg-deb", "-c", deb]).stdout.splitlines()
+    print("\n".join(listing))
+    for line in listing:
+        check(line.split()[1] == "root/root", "%s: not owned by root: %s" % (deb, line))
+    root = tempfile.mkdtemp(prefix=package + "-root-")
+    extract = run(["dpkg", "-x", deb, root])
+    check(extract.returncode == 0, "dpkg -x %s: %s" % (deb, extract.stderr))
+    expected = dict(expected_files)
+    if licence:
+        expected["usr/share/doc/%s/copyright" % package] = 0o644
+    files = {p: m for p, m in unpacked_files(root).items() if not os.path.isdir(os.path.join(root, p))}
+    check(sorted(files) == sorted(expected),
+          "%s: files %s, expected %s" % (package, sorted(files), sorted(expected)))
+    for path, mode in files.items():
+        if path in expected:
+            check(mode == expected[path], "%s: %s mode %o, expected %o" % (package, path, mode, expected[path]))
+    for path, mode in unpacked_files(root).items():
+        if os.path.isdir(os.path.join(root, path)):
+            check(mode == 0o755, "%s: directory %s mode %o" % (package, path, mode))
+    return root
+
+
+def main():
+    cpack, config, version, ppd_dir, licence, velkar_cli = sys.argv[1:7]
+    licence, velkar_cli = licence == "1", velkar_cli == "1"
+    arch = run(["dpkg", "--print-architecture"]).stdout.strip()
+    ppds = sorted(f for f in os.listdir(ppd_dir) if f.endswith(".ppd"))
+    with tempfile.TemporaryDirectory() as out:
+        made = run([cpack, "--config", config, "-B", out])
+        if made.returncode != 0:
+            print(made.stdout, made.stderr)
+            return 1
+        debs = sorted(f for f in os.listdir(out) if f.endswith(".deb"))
+        wanted = ["zolvern_%s_%s.deb" % (version, arch)]
+        if velkar_cli:
+            wanted.append("velkar-cli_%s_%s.deb" % (version, arch))
+        check(debs == sorted(wanted), "packages made: %s, expected %s" % (debs, sorted(wanted)))
+
+        zolvern = os.path.join(out, wanted[0])
+        if os.path.exists(zolvern):
+            expected = {"usr/lib/cups/filter/zolvern": 0o755, "usr/bin/zolvern-decode": 0o755,
+                        "usr/share/man/man1/zolvern-decode.1.gz": 0o644}
+            expected.update({"usr/share/ppd/zolvern/" + p: 0o644 for p in ppds})
+            root = check_package(zolvern, "zolvern", version, expected, licence)
+            # Each PPD names a filter that is there in the unpacked root.
+            for ppd in ppds:
+                test = run(["cupstestppd", "-R", root, os.path.join(root, "usr/share/ppd/zolvern", ppd)])
+                check(test.returncode == 0, "cupstestppd -R: %s\n%s" % (ppd, test.stdout))
+            # The stripped filter runs: called wrongly, it says so on standard error.
+            filter_run = run([os.path.join(root, "usr/lib/cups/filter/zolvern")])
+            check(filter_run.returncode == 1 and filter_run.stderr.startswith("ERROR:"),
+                  "packaged filter called without arguments: %d %r" %
+                  (filter_run.returncode, filter_run.stderr))
+            subprocess.run(["rm", "-rf", root])
+
+        cli = os.path.join(out, wanted[-1])
+        if velkar_cli and os.path.exists(cli):
+            expected = {"usr/bin/velkar-cli": 0o755, "usr/share/man/man1/velkar-cli.1.gz": 0o644,
+                        "usr/share/bash-completion/completions/velkar-cli": 0o644}
+            root = check_package(cli, "velkar-cli", version, expected, licence)
+            shown = run([os.path.join(root, "usr/bin/velkar-cli"), "--version"]).stdout.strip()
+            check(shown == "velkar-cli " + version, "packaged velkar-cli --version: %r" % shown)
+            subprocess.run(["rm", "-rf", root])
+    for text in failures:
+        print("FAIL:", text)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
