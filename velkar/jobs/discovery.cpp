@@ -31,15 +31,16 @@ std::unique_ptr<JobRecord> ResultRecord(int32_t resultKind) {
 }
 
 // Collects the replies on one interface until a receive comes back empty.
-void SearchFrom(const std::string& localAddress, Receiver window) {
-    SearchSocket socket(localAddress);
+// True when the broadcast went out.
+bool SearchFrom(const std::string& localAddress, Receiver window, uint32_t waitMs) {
+    SearchSocket socket(localAddress, waitMs);
     const auto& request = SearchRequest();
-    socket.Broadcast(request.data(), request.size(), kSearchPrinterPort);
+    const bool sent = socket.Broadcast(request.data(), request.size(), kSearchPrinterPort);
     for (;;) {
         uint8_t buffer[kReceiveBufferBytes] = {};
         uint8_t peer[6] = {};
         int length = socket.Receive(buffer, sizeof buffer, peer);
-        if (length <= 0) return;
+        if (length <= 0) return sent;
         if (!IsValidSearchReply(buffer, static_cast<size_t>(length))) continue;
         auto record = ResultRecord(SEARCH_REPLY);
         std::memcpy(record->reply.data(), buffer, kSearchReplySize);
@@ -79,14 +80,23 @@ std::vector<std::string> ListLocalIPv4() {
 }
 
 void RunNetworkSearch(Receiver window, uint32_t /*code*/, int32_t /*kind*/) {
+    SearchNetwork(window, kSearchWaitMs);
+}
+
+SearchSummary SearchNetwork(Receiver window, uint32_t waitMs) {
+    SearchSummary summary;
     int error = 0;
     if (!StartSearchSockets(&error)) {
         auto record = ResultRecord(SEARCH_STARTUP_FAILED);
         record->errorCode = error;
         Deliver(window, std::move(record));
-        return;
+        return summary;
     }
-    for (const auto& address : ListLocalIPv4()) SearchFrom(address, window);
+    for (const auto& address : ListLocalIPv4()) {
+        ++summary.addresses;
+        if (SearchFrom(address, window, waitMs)) ++summary.broadcasts;
+    }
     StopSearchSockets();
     Deliver(window, ResultRecord(SEARCH_FINISHED));
+    return summary;
 }

@@ -25,3 +25,12 @@ std::vector<std::string> FitAddressList(const std::vector<std::string>& addresse
 // Broadcasts from every local address and delivers each valid reply to window at once,
 // then one SEARCH_FINISHED record (or only SEARCH_STARTUP_FAILED).
 void RunNetworkSearch(Receiver window, uint32_t code, int32_t kind);
+
+// What a search did besides its replies: on how many local addresses it tried, and on how many
+// of them the broadcast went out.
+struct SearchSummary {
+    size_t addresses = 0;
+    size_t broadcasts = 0;
+};
+// RunNetworkSearch waiting up to waitMs for each answer.
+SearchSummary SearchNetwork(Receiver window, uint32_t waitMs);

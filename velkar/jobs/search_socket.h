@@ -12,11 +12,14 @@ void StopSearchSockets();
 // Every local IPv4 address, dotted, in the system's order (loopback left out).
 std::vector<std::string> LocalIPv4Addresses();
 
+// How long the search waits for each answer.
+constexpr uint32_t kSearchWaitMs = 1000;
+
 class SearchSocket {
 public:
     // A broadcast UDP socket bound to localAddress:65520 (a failing bind is ignored) with a
-    // 1000 ms receive limit.
-    explicit SearchSocket(const std::string& localAddress);
+    // receive limit of waitMs.
+    explicit SearchSocket(const std::string& localAddress, uint32_t waitMs = kSearchWaitMs);
     ~SearchSocket();
     SearchSocket(const SearchSocket&) = delete;
     SearchSocket& operator=(const SearchSocket&) = delete;

@@ -33,12 +33,13 @@ std::vector<std::string> LocalIPv4Addresses() {
     return addresses;
 }
 
-SearchSocket::SearchSocket(const std::string& localAddress) {
+SearchSocket::SearchSocket(const std::string& localAddress, uint32_t waitMs) {
     int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
     socket_ = fd;
     if (fd < 0) return;
     int on = 1, receive = 32768;
-    struct timeval limit = {1, 0};
+    struct timeval limit = {static_cast<time_t>(waitMs / 1000),
+                            static_cast<suseconds_t>(waitMs % 1000) * 1000};
     setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);

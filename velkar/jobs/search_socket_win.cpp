@@ -35,12 +35,12 @@ std::vector<std::string> LocalIPv4Addresses() {
     return addresses;
 }
 
-SearchSocket::SearchSocket(const std::string& localAddress) {
+SearchSocket::SearchSocket(const std::string& localAddress, uint32_t waitMs) {
     SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
     socket_ = static_cast<intptr_t>(s);
     if (s == INVALID_SOCKET) return;
     BOOL on = TRUE;
-    DWORD limit = 1000;
+    DWORD limit = waitMs;
     int receive = 32768;
     setsockopt(s, SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&on), sizeof on);
     setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&limit), sizeof limit);

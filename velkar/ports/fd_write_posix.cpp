@@ -1,5 +1,8 @@
 #include "velkar/ports/fd_write_posix.h"
 
+#include "velkar/ports/port_failure.h"
+#include "velkar/ports/write_progress.h"
+
 #include <errno.h>
 #include <poll.h>
 #include <time.h>
@@ -45,6 +48,7 @@ int32_t WriteWithDeadline(int fd, const uint8_t* bytes, uint32_t length, uint32_
         ssize_t n = write(fd, bytes + total, piece);
         if (n > 0) {
             total += static_cast<uint32_t>(n);
+            CountPortBytes(static_cast<uint32_t>(n));
         } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
             *error = errno;
             failed = true;
@@ -63,7 +67,9 @@ FdPort::~FdPort() { close(fd_); }
 std::unique_ptr<PortIo> OpenDeviceFile(const char* path, int accessFlags) {
     int fd = open(path, accessFlags | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        DebugLog("CreateFile Failed. GetLastError:%d", errno);
+        const int error = errno;
+        DebugLog("CreateFile Failed. GetLastError:%d", error);
+        NotePortFailure(PortStep::Open, error);
         return nullptr;
     }
     return std::make_unique<FdPort>(fd);

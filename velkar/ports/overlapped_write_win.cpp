@@ -1,5 +1,7 @@
 #include "velkar/ports/overlapped_write_win.h"
 
+#include "velkar/ports/write_progress.h"
+
 namespace {
 
 bool Passed(ULONGLONG start, uint32_t deadlineMs) { return GetTickCount64() - start > deadlineMs; }
@@ -63,6 +65,7 @@ int32_t OverlappedWrite(HANDLE handle, const uint8_t* bytes, uint32_t length, ui
         int32_t n = WritePiece(handle, staging, piece, start, deadlineMs, error, &timedOut);
         if (n < 0) return Result(total, true);
         total += static_cast<uint32_t>(n);
+        CountPortBytes(static_cast<uint32_t>(n));
         if (timedOut) return static_cast<int32_t>(total);
     }
     return static_cast<int32_t>(total);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "velkar/ports/port_failure.h"
+#include "velkar/ports/write_progress.h"
 #include "velkar/shell/debug_log.h"
 #include "velkar/shell/lang_table.h"
 #include "velkar/status/status_line.h"
@@ -75,6 +77,7 @@ int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length) {
             port.Write(bytes + written, chunk, SerialChunkDeadline(port.CurrentBaudRate(), chunk));
         if (result <= 0) {
             DebugLog("COM Write Error. GetLastError:%d", port.LastError());
+            NotePortFailure(PortStep::Write, port.LastError());
             failed = true;
             break;
         }
@@ -83,7 +86,7 @@ int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length) {
             SleepMs(101);
         }
         written += static_cast<uint32_t>(result);
-        AppendStatusLineAscii(FormatSerialProgress(written, length));
+        if (ProgressStatusLines()) AppendStatusLineAscii(FormatSerialProgress(written, length));
     }
     Report(written == length ? "Complete!" : "WriteToComPort Failed!");
     port.WaitSerialDrain();
@@ -122,6 +125,7 @@ int32_t WriteInChunks(const StreamWriter& w, PortIo& port, const uint8_t* bytes,
         int32_t result = port.Write(bytes + written, chunk, w.timeoutMs);
         if (result <= 0) {
             DebugLog(w.errorFormat, port.LastError());
+            NotePortFailure(PortStep::Write, port.LastError());
             failed = true;
             break;
         }
@@ -130,7 +134,9 @@ int32_t WriteInChunks(const StreamWriter& w, PortIo& port, const uint8_t* bytes,
             SleepMs(w.pauseAfterIncompleteMs);
         }
         written += static_cast<uint32_t>(result);
-        Report(FormatChunkProgress(written, length));
+        const std::string progress = FormatChunkProgress(written, length);
+        DebugLog("%s", progress.c_str());
+        if (ProgressStatusLines()) AppendStatusLineAscii(progress);
     }
     Report(written == length ? "Complete!" : w.failedText);
     return Outcome(written, failed);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "velkar/ports/fd_write_posix.h"
+#include "velkar/ports/port_failure.h"
 #include "velkar/ports/port_io.h"
 #include "velkar/shell/debug_log.h"
 #include "velkar/shell/text_utf.h"
@@ -105,16 +106,21 @@ std::unique_ptr<SerialIo> OpenSerialPort(const std::u16string& name, int32_t bau
     std::string path = Utf16ToUtf8(name);
     int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        DebugLog("CreateFile Failed. GetLastError:%d", errno);
+        const int error = errno;
+        DebugLog("CreateFile Failed. GetLastError:%d", error);
+        NotePortFailure(PortStep::Open, error);
         return nullptr;
     }
     // Not shared: a second opener gets EBUSY while this job runs.
     if (ioctl(fd, TIOCEXCL) != 0) {
-        DebugLog("CreateFile Failed. GetLastError:%d", errno);
+        const int error = errno;
+        DebugLog("CreateFile Failed. GetLastError:%d", error);
+        NotePortFailure(PortStep::Open, error);
         close(fd);
         return nullptr;
     }
     if (!SetUpLine(fd, baudRate, parity)) {
+        NotePortFailure(PortStep::Open, errno);
         close(fd);
         return nullptr;
     }

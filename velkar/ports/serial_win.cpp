@@ -2,6 +2,7 @@
 #include "velkar/shell/windows_headers_win.h"
 
 #include "velkar/ports/overlapped_write_win.h"
+#include "velkar/ports/port_failure.h"
 #include "velkar/ports/port_io.h"
 #include "velkar/shell/debug_log.h"
 
@@ -122,7 +123,9 @@ std::unique_ptr<SerialIo> OpenSerialPort(const std::u16string& name, int32_t bau
     HANDLE h = CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                            OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        DebugLog("CreateFile Failed. GetLastError:%lu", GetLastError());
+        const DWORD error = GetLastError();
+        DebugLog("CreateFile Failed. GetLastError:%lu", error);
+        NotePortFailure(PortStep::Open, static_cast<int>(error));
         return nullptr;
     }
     if (!SetUpPort(h, baudRate, parity)) {

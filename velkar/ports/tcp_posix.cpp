@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include "velkar/ports/dotted_ipv4.h"
+#include "velkar/ports/port_failure.h"
 #include "velkar/ports/port_io.h"
+#include "velkar/ports/write_progress.h"
 #include "velkar/shell/debug_log.h"
 #include "velkar/shell/text_utf.h"
 
@@ -21,6 +23,12 @@ class TcpPortPosix final : public PortIo {
 public:
     explicit TcpPortPosix(int fd) : fd_(fd) {}
     ~TcpPortPosix() override {
+        // After a failed write the peer takes nothing more: lingering on what is left would
+        // only keep the caller waiting, so the connection is reset instead.
+        if (failed_) {
+            struct linger reset = {1, 0};
+            setsockopt(fd_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
         shutdown(fd_, SHUT_RDWR);
         close(fd_);
     }
@@ -36,11 +44,16 @@ public:
         } while (ready < 0 && errno == EINTR);
         if (ready <= 0) {
             error_ = ready == 0 ? ETIMEDOUT : errno;
+            failed_ = true;
             return -1;
         }
         ssize_t sent = send(fd_, bytes, length, MSG_NOSIGNAL);
-        if (sent >= 0) return static_cast<int32_t>(sent);
+        if (sent >= 0) {
+            CountPortBytes(static_cast<uint32_t>(sent));
+            return static_cast<int32_t>(sent);
+        }
         error_ = errno;
+        failed_ = true;
         return -1;
     }
     int LastError() const override { return error_; }
@@ -48,6 +61,7 @@ public:
 private:
     int fd_;
     int error_ = 0;
+    bool failed_ = false;
 };
 
 // First IPv4 address of the name, as dotted text; empty when nothing resolves.
@@ -69,10 +83,16 @@ bool ConnectWithin(int fd, const sockaddr_in& to, int limitMs) {
     if (connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return true;
     if (errno != EINPROGRESS) return false;
     struct pollfd p = {fd, POLLOUT, 0};
-    if (poll(&p, 1, limitMs) <= 0) return false;
+    const int ready = poll(&p, 1, limitMs);
+    if (ready <= 0) {
+        if (ready == 0) errno = ETIMEDOUT;
+        return false;
+    }
     int error = 0;
     socklen_t size = sizeof error;
-    return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return false;
+    errno = error;
+    return error == 0;
 }
 
 void SetStreamOptions(int fd) {
@@ -94,17 +114,23 @@ std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tc
     uint8_t octets[4];
     if (dotted.empty() || !ParseStrictDottedIPv4(dotted, octets)) {
         DebugLog("TCP resolve failed for host");
+        NotePortFailure(PortStep::Resolve, 0);
         return nullptr;
     }
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        NotePortFailure(PortStep::Connect, errno);
+        return nullptr;
+    }
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(tcpPort));
     for (int i = 0; i < 4; ++i) reinterpret_cast<uint8_t*>(&to.sin_addr)[i] = octets[i];
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     if (!ConnectWithin(fd, to, kConnectLimitMs)) {
-        DebugLog("TCP connect failed. WSAGetLastError:%d", errno);
+        const int error = errno;
+        DebugLog("TCP connect failed. WSAGetLastError:%d", error);
+        NotePortFailure(PortStep::Connect, error);
         close(fd);
         return nullptr;
     }

@@ -4,7 +4,9 @@
 #include <ws2tcpip.h>
 
 #include "velkar/ports/dotted_ipv4.h"
+#include "velkar/ports/port_failure.h"
 #include "velkar/ports/port_io.h"
+#include "velkar/ports/write_progress.h"
 #include "velkar/shell/debug_log.h"
 #include "velkar/shell/text_utf.h"
 
@@ -14,6 +16,13 @@ class TcpPortWin final : public PortIo {
 public:
     explicit TcpPortWin(SOCKET s) : socket_(s) {}
     ~TcpPortWin() override {
+        // After a failed write the peer takes nothing more: lingering on what is left would
+        // only keep the caller waiting, so the connection is reset instead.
+        if (failed_) {
+            linger reset = {1, 0};
+            setsockopt(socket_, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&reset),
+                       sizeof reset);
+        }
         shutdown(socket_, SD_BOTH);
         closesocket(socket_);
         WSACleanup();
@@ -32,11 +41,16 @@ public:
         int ready = select(0, nullptr, &writable, nullptr, &wait);
         if (ready <= 0) {
             error_ = ready == 0 ? WSAETIMEDOUT : WSAGetLastError();
+            failed_ = true;
             return -1;
         }
         int sent = send(socket_, reinterpret_cast<const char*>(bytes), static_cast<int>(length), 0);
-        if (sent >= 0) return sent;
+        if (sent >= 0) {
+            CountPortBytes(static_cast<uint32_t>(sent));
+            return sent;
+        }
         error_ = WSAGetLastError();
+        failed_ = true;
         return -1;
     }
     int LastError() const override { return error_; }
@@ -44,6 +58,7 @@ public:
 private:
     SOCKET socket_;
     int error_ = 0;
+    bool failed_ = false;
 };
 
 // First IPv4 address of the name, as dotted text; empty when nothing resolves.
@@ -72,12 +87,19 @@ bool ConnectWithin(SOCKET s, const sockaddr_in& to) {
     FD_SET(s, &writable);
     FD_SET(s, &failed);
     timeval limit = {1, 0};
-    if (select(0, nullptr, &writable, &failed, &limit) <= 0 || !FD_ISSET(s, &writable))
-        return false;
+    const int ready = select(0, nullptr, &writable, &failed, &limit);
+    // The reason stays in the last error for the caller: time-out, or the socket's own error.
     int error = 0;
     int size = sizeof error;
-    return getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 &&
-           error == 0;
+    if (ready == 0) {
+        WSASetLastError(WSAETIMEDOUT);
+        return false;
+    }
+    if (ready < 0) return false;
+    if (getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0)
+        return false;
+    WSASetLastError(error);
+    return error == 0 && FD_ISSET(s, &writable);
 }
 
 void SetStreamOptions(SOCKET s) {
@@ -105,6 +127,7 @@ std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tc
         s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) {
         DebugLog("TCP resolve failed for host");
+        NotePortFailure(PortStep::Resolve, 0);
         WSACleanup();
         return nullptr;
     }
@@ -113,7 +136,9 @@ std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tc
     to.sin_port = htons(static_cast<u_short>(tcpPort));
     CopyMemory(&to.sin_addr, octets, 4);
     if (!ConnectWithin(s, to)) {
-        DebugLog("TCP connect failed. WSAGetLastError:%d", WSAGetLastError());
+        const int error = WSAGetLastError();
+        DebugLog("TCP connect failed. WSAGetLastError:%d", error);
+        NotePortFailure(PortStep::Connect, error);
         closesocket(s);
         WSACleanup();
         return nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "velkar/ports/port_failure.h"
 #include "velkar/ports/port_io.h"
 #include "velkar/ports/port_lists.h"
 #include "velkar/ports/usb_names.h"
@@ -46,7 +47,9 @@ std::unique_ptr<PortIo> OpenPath(const std::u16string& path) {
     HANDLE h = CreateFileW(AsWide(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        DebugLog("CreateFile Failed. GetLastError:%lu", GetLastError());
+        const DWORD error = GetLastError();
+        DebugLog("CreateFile Failed. GetLastError:%lu", error);
+        NotePortFailure(PortStep::Open, static_cast<int>(error));
         return nullptr;
     }
     return std::make_unique<UsbPortWin>(h);
