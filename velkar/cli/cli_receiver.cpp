@@ -2,27 +2,99 @@
 
 #include <utility>
 
+#include "velkar/ports/write_progress.h"
+
 void CliReceiver::DeliverStatusLine(Receiver receiver, std::u16string line) {
+    std::lock_guard<std::mutex> hold(lock_);
+    ClearProgressLocked();
     console_.DeliverStatusLine(receiver, std::move(line));
 }
 
+namespace {
+
+// The printer's name comes off the network: keep control bytes (tabs too) out of the output.
+std::string PrintableName(const uint8_t* text) {
+    std::string name;
+    for (const uint8_t* p = text; *p != 0; ++p)
+        name.push_back(*p < 0x20 || *p == 0x7F ? '?' : static_cast<char>(*p));
+    return name;
+}
+
+}  // namespace
+
 void CliReceiver::DeliverJob(Receiver receiver, int32_t kind, std::unique_ptr<JobRecord> record) {
+    if (kind == JOB_SEARCH && record) {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (record->resultKind == SEARCH_REPLY) {
+            ++printersFound_;
+            const uint8_t* p = record->peer.data();
+            char address[16];
+            std::snprintf(address, sizeof address, "%u.%u.%u.%u", p[2], p[3], p[4], p[5]);
+            // The name at byte 19 ends at a zero byte; the zero-filled buffer guarantees one.
+            const std::string name = PrintableName(record->reply.data() + 19);
+            std::fprintf(out_, porcelain_ ? "%s\t%s\ttcp:%s\n" : "%-24s %-15s  tcp:%s\n",
+                         name.c_str(), address, address);
+            std::fflush(out_);
+        }
+        if (record->resultKind == SEARCH_FINISHED) searchFinished_ = true;
+        if (record->resultKind == SEARCH_STARTUP_FAILED)
+            searchStartError_ = record->errorCode ? record->errorCode : -1;
+        return;
+    }
     if (record) {
         std::lock_guard<std::mutex> hold(lock_);
         WriteOutcome outcome;
+        // Delivered on the worker's thread right after the job: its port failure is still there.
         if (kind == JOB_WRITE && WriteOutcomeOf(record->resultKind, &outcome))
-            writeOutcomes_.push_back(outcome);
-        if (kind == JOB_SEARCH && record->resultKind == SEARCH_FINISHED) searchFinished_ = true;
+            jobEnds_.push_back({outcome, TakePortFailure(), PortBytesCounted()});
+        jobEnded_.notify_all();
     }
     console_.DeliverJob(receiver, kind, std::move(record));
 }
 
-std::vector<WriteOutcome> CliReceiver::WriteOutcomes() {
+std::vector<JobEnd> CliReceiver::JobEnds() {
     std::lock_guard<std::mutex> hold(lock_);
-    return writeOutcomes_;
+    return jobEnds_;
+}
+
+void CliReceiver::WaitJobEnds(size_t count) {
+    std::unique_lock<std::mutex> hold(lock_);
+    jobEnded_.wait(hold, [&] { return jobEnds_.size() >= count; });
+}
+
+size_t CliReceiver::PrintersFound() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return printersFound_;
+}
+
+int CliReceiver::SearchStartError() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return searchStartError_;
 }
 
 bool CliReceiver::SearchFinished() {
     std::lock_guard<std::mutex> hold(lock_);
     return searchFinished_;
+}
+
+void CliReceiver::ShowProgress(const std::string& text) {
+    std::lock_guard<std::mutex> hold(lock_);
+    // Blanks over what a longer line left; no terminal escape codes needed.
+    const size_t pad = progressWidth_ > text.size() ? progressWidth_ - text.size() : 0;
+    std::fprintf(out_, "\r%s%*s", text.c_str(), static_cast<int>(pad), "");
+    if (pad > 0) std::fprintf(out_, "\r%s", text.c_str());
+    std::fflush(out_);
+    progressWidth_ = text.size();
+}
+
+void CliReceiver::ClearProgress() {
+    std::lock_guard<std::mutex> hold(lock_);
+    ClearProgressLocked();
+}
+
+void CliReceiver::ClearProgressLocked() {
+    if (progressWidth_ == 0) return;
+    std::fprintf(out_, "\r%*s\r", static_cast<int>(progressWidth_), "");
+    std::fflush(out_);
+    progressWidth_ = 0;
 }

@@ -1,21 +1,29 @@
 #include "velkar/cli/cli_run.h"
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "velkar/cli/cli_platform.h"
 #include "velkar/cli/cli_receiver.h"
+#include "velkar/cli/cli_texts.h"
 #include "velkar/cli/cli_tree.h"
 #include "velkar/cli/profile.h"
 #include "velkar/download/download_texts.h"
 #include "velkar/download/file_open.h"
 #include "velkar/download/firmware.h"
 #include "velkar/download/nvlogo.h"
+#include "velkar/jobs/discovery.h"
 #include "velkar/jobs/job_limits.h"
 #include "velkar/jobs/worker_queue.h"
+#include "velkar/ports/write_progress.h"
 #include "velkar/shell/lang_table.h"
 #include "velkar/shell/text_utf.h"
 #include "velkar/status/status_line.h"
@@ -39,14 +47,23 @@ std::u16string LangText(const char16_t* key) {
 
 // A file's bytes, unchanged, as one job; the download page's file texts on failure. The
 // size is checked before reading, so a huge file is refused without loading it.
-PageResult SendFileJob(const std::string& name) {
+PageResult SendFileJob(const std::string& name, std::string* problem) {
     const std::filesystem::path path = ArgumentPath(name);
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return Refuse(LangText(u"FileNotExist"));
+    if (!std::filesystem::exists(path, error)) {
+        *problem = Format(Tr("%s: no such file"), name.c_str());
+        return Refuse(LangText(u"FileNotExist"));
+    }
     std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(path, false));
-    if (!file) return Refuse(LangText(u"FileOpenFailed"));
+    if (!file) {
+        *problem = Format(Tr("%s: cannot open: %s"), name.c_str(), std::strerror(errno));
+        return Refuse(LangText(u"FileOpenFailed"));
+    }
     const long end = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1;
-    if (end < 0) return Refuse(LangText(u"FileReadFailed"));
+    if (end < 0) {
+        *problem = Format(Tr("%s: cannot read"), name.c_str());
+        return Refuse(LangText(u"FileReadFailed"));
+    }
     if (static_cast<unsigned long>(end) > kJobDataCapacity) {
         char text[128];
         std::snprintf(text, sizeof text, "Job Refused: %ld bytes exceed the limit of %u bytes", end,
@@ -56,25 +73,74 @@ PageResult SendFileJob(const std::string& name) {
     ByteVec bytes(static_cast<size_t>(end));
     if (std::fseek(file.get(), 0, SEEK_SET) != 0 ||
         std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        *problem = Format(Tr("%s: cannot read"), name.c_str());
         return Refuse(LangText(u"FileReadFailed"));
     }
     return SendRaw(std::move(bytes));
 }
 
-PageResult FirmwareJob(const std::string& name) {
+// Which firmware check failed, with its numbers.
+std::string FirmwareProblem(FirmwareStatus status, const std::string& name) {
+    const std::filesystem::path path = ArgumentPath(name);
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    switch (status) {
+        case FirmwareStatus::FileNotExist:
+            return Format(Tr("%s: no such file"), name.c_str());
+        case FirmwareStatus::FileOpenFailed:
+            return Format(Tr("%s: cannot open"), name.c_str());
+        case FirmwareStatus::FileSizeInvalid:
+            return Format(Tr("%s: %ju bytes; a firmware image has %ju to %ju bytes"), name.c_str(),
+                          size, uintmax_t(kFirmwareMinSize), uintmax_t(kFirmwareMaxSize));
+        case FirmwareStatus::FileReadFailed:
+            return Format(Tr("%s: cannot read"), name.c_str());
+        case FirmwareStatus::FileChksumFailed: {
+            uint8_t head[8] = {};
+            std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(path, false));
+            if (file) std::fread(head, 1, sizeof head, file.get());
+            const uint32_t stored = uint32_t(head[4]) | uint32_t(head[5]) << 8 |
+                                    uint32_t(head[6]) << 16 | uint32_t(head[7]) << 24;
+            return Format(Tr("%s: the length field (bytes 4 to 7) says %u bytes, the file has %ju"),
+                          name.c_str(), stored, size);
+        }
+        case FirmwareStatus::Ok:
+            break;
+    }
+    return {};
+}
+
+PageResult FirmwareJob(const std::string& name, std::string* problem) {
     std::vector<uint8_t> command;
     FirmwareStatus status = LoadFirmwareCommand(ArgumentPath(name), command);
-    if (status != FirmwareStatus::Ok) return Refuse(FirmwareStatusText(status));
+    if (status != FirmwareStatus::Ok) {
+        *problem = FirmwareProblem(status, name);
+        return Refuse(FirmwareStatusText(status));
+    }
     return SendRaw(std::move(command));
 }
 
-PageResult LogoDownloadJob(const std::vector<std::string>& names) {
+PageResult LogoDownloadJob(const std::vector<std::string>& names, std::string* problem) {
     std::vector<std::filesystem::path> paths;
     for (const auto& name : names) paths.push_back(ArgumentPath(name));
     LogoCommand command = BuildLogoDownloadCommand(paths);
     if (command.status != LogoStatus::Ok) {
         const std::string shown =
             command.failedItem < names.size() ? names[command.failedItem] : std::string();
+        switch (command.status) {
+            case LogoStatus::ReadFailed:
+                *problem =
+                    Format(Tr("%s: not a BMP file of 1, 4, 8 or 24 bits without compression"),
+                           shown.c_str());
+                break;
+            case LogoStatus::TooLarge:
+                *problem = Format(Tr("%s: too large for the logo memory command"), shown.c_str());
+                break;
+            case LogoStatus::TooManyLogos:
+                *problem = Format(Tr("%zu files; at most %zu logos"), names.size(), kMaxLogoCount);
+                break;
+            default:
+                break;
+        }
         return Refuse(LogoStatusText(command.status, Utf8ToUtf16(shown)));
     }
     return SendRaw(ByteVec(command.bytes.get(), command.bytes.get() + command.length));
@@ -100,22 +166,46 @@ void RunWorker(CliReceiver& receiver, Post post) {
     worker.join();
 }
 
-int RunSearch(CliReceiver& receiver) {
-    RunWorker(receiver, [] { PostWorkerMessage(kConsole, WM_JOB, JOB_SEARCH, nullptr); });
+// The search runs on this thread: the receiver prints each answer as it is delivered.
+int RunSearch(const CliOptions& options, CliReceiver& receiver, std::FILE* out) {
+    receiver.SetPorcelain(options.porcelain);
+    const auto waitMs = static_cast<uint32_t>(options.searchSeconds * 1000.0 + 0.5);
+    const SearchSummary summary = SearchNetwork(kConsole, waitMs);
+    if (const int error = receiver.SearchStartError()) {
+        std::fprintf(
+            stderr, "velkar-cli: %s\n",
+            Format(Tr("the search could not start: %s"), SystemErrorText(error).c_str()).c_str());
+        return kExitFailed;
+    }
+    const size_t found = receiver.PrintersFound();
+    if (!options.porcelain)
+        std::fprintf(
+            out, "%s\n",
+            found == 1 ? Tr("1 printer found") : Format(Tr("%zu printers found"), found).c_str());
+    std::fflush(out);
+    if (summary.broadcasts == 0) {
+        std::fprintf(stderr, "velkar-cli: %s\n",
+                     summary.addresses == 0
+                         ? Tr("no network interface with an IPv4 address: nothing to search on")
+                         : Tr("no network interface could broadcast the search"));
+        return kExitFailed;
+    }
     return receiver.SearchFinished() ? kExitOk : kExitFailed;
 }
 
 // Reads a whole file of at most `limit` bytes; false with the reason.
 bool ReadWholeFile(const std::string& name, size_t limit, std::string* text, std::string* reason) {
     std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(ArgumentPath(name), false));
-    if (!file) return *reason = name + ": cannot open the file", false;
+    if (!file) return *reason = Format(Tr("%s: cannot open"), name.c_str()), false;
     text->clear();
     char buffer[4096];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
         text->append(buffer, n);
-        if (text->size() > limit) return *reason = name + ": larger than a profile can be", false;
+        if (text->size() > limit)
+            return *reason = Format(Tr("%s: larger than a profile can be"), name.c_str()), false;
     }
-    if (std::ferror(file.get())) return *reason = name + ": read error", false;
+    if (std::ferror(file.get()))
+        return *reason = Format(Tr("%s: cannot read"), name.c_str()), false;
     return true;
 }
 
@@ -129,7 +219,8 @@ CliJobs ProfileJobs(const CliOptions& options) {
     std::vector<ProfileSection> sections;
     if (!ReadProfile(text, options.profile, &sections, &jobs.problem)) return jobs;
     if (sections.empty()) {
-        jobs.problem = options.profile + ": no key is set, so there is nothing to send";
+        jobs.problem =
+            Format(Tr("%s: no key is set, so there is nothing to send"), options.profile.c_str());
         return jobs;
     }
     for (const ProfileSection& section : sections) {
@@ -137,8 +228,9 @@ CliJobs ProfileJobs(const CliOptions& options) {
         PageResult one;
         if (!BuildPageRequest(section.request, values, &one, &jobs.problem)) return jobs;
         if (one.Refused()) {
-            jobs.problem = options.profile + ":" + std::to_string(section.line) + ": [" +
-                           section.request.page->name + "]: refused, nothing was sent";
+            jobs.problem =
+                Format(Tr("%s:%d: [%s]: refused, nothing was sent"), options.profile.c_str(),
+                       section.line, section.request.page->name.c_str());
             jobs.result = std::move(one);
             return jobs;
         }
@@ -166,8 +258,10 @@ int WriteJobsInstead(const CliOptions& options, const PageResult& result, std::F
     if (options.outputFile.empty()) return kExitOk;
     std::FILE* file = OpenFileForWriting(ArgumentPath(options.outputFile));
     if (!file) {
-        std::fprintf(stderr, "velkar-cli: %s: cannot create the file: %s\n",
-                     options.outputFile.c_str(), std::strerror(errno));
+        std::fprintf(
+            stderr, "velkar-cli: %s\n",
+            Format(Tr("%s: cannot create: %s"), options.outputFile.c_str(), std::strerror(errno))
+                .c_str());
         return kExitFailed;
     }
     bool ok = true;
@@ -175,7 +269,8 @@ int WriteJobsInstead(const CliOptions& options, const PageResult& result, std::F
         ok = ok && std::fwrite(job.data(), 1, job.size(), file) == job.size();
     ok = std::fclose(file) == 0 && ok;
     if (!ok) {
-        std::fprintf(stderr, "velkar-cli: %s: write failed\n", options.outputFile.c_str());
+        std::fprintf(stderr, "velkar-cli: %s\n",
+                     Format(Tr("%s: cannot write"), options.outputFile.c_str()).c_str());
         return kExitFailed;
     }
     return kExitOk;
@@ -191,11 +286,136 @@ int RunDumpProfile(const CliOptions& options, std::FILE* out) {
     const bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (file && std::fclose(file) != 0) return kExitFailed;
     if (!ok) {
-        std::fprintf(stderr, "velkar-cli: %s: cannot write the profile\n", options.profile.c_str());
+        std::fprintf(stderr, "velkar-cli: %s\n",
+                     Format(Tr("%s: cannot write"), options.profile.c_str()).c_str());
         return kExitFailed;
     }
     return kExitOk;
 }
+
+std::string PortText(const PortRecord& port) {
+    switch (port.kind) {
+        case ETH:
+            return Utf16ToUtf8(port.hostAddress) + ":" + std::to_string(port.tcpPort);
+        case COM:
+            return Utf16ToUtf8(port.comName);
+        case USB:
+            return Utf16ToUtf8(port.usbName);
+        case LPT:
+            return Utf16ToUtf8(port.lptName);
+        default:
+            return Utf16ToUtf8(port.queueName);
+    }
+}
+
+// What failed and why, for standard error beside the status line.
+std::string FailureText(const PortRecord& port, const JobEnd& end) {
+    const std::string where = PortText(port);
+    const std::string why = end.failure.error != 0 ? SystemErrorText(end.failure.error) : "";
+    switch (end.failure.step) {
+        case PortStep::Resolve:
+            return Format(Tr("resolve %s: no IPv4 address for this name"),
+                          Utf16ToUtf8(port.hostAddress).c_str());
+        case PortStep::Connect:
+            return Format(Tr("connect %s: %s"), where.c_str(), why.c_str());
+        case PortStep::Open:
+            return Format(Tr("open %s: %s"), where.c_str(), why.c_str());
+        case PortStep::Write:
+            if (!why.empty()) return Format(Tr("write to %s: %s"), where.c_str(), why.c_str());
+            break;
+        case PortStep::None:
+            break;
+    }
+    if (end.outcome == WriteOutcome::OpenFailed) return Format(Tr("open %s failed"), where.c_str());
+    if (end.outcome == WriteOutcome::Refused) return Tr("the job was refused");
+    return Format(Tr("write to %s: the port stopped taking data"), where.c_str());
+}
+
+std::string RateText(double bytesPerSecond) {
+    if (bytesPerSecond >= 1e6) return Format("%.2f MB/s", bytesPerSecond / 1e6);
+    if (bytesPerSecond >= 1e3) return Format("%.1f kB/s", bytesPerSecond / 1e3);
+    return Format("%.0f B/s", bytesPerSecond);
+}
+
+// While jobs are written: the one updating progress line on a terminal, and the notice that a
+// serial port has taken nothing for a while (the printer holds it with XOFF, or nothing reads).
+class ProgressWatch {
+public:
+    ProgressWatch(CliReceiver& receiver, const std::vector<ByteVec>& jobs, bool serial,
+                  bool terminal)
+        : receiver_(receiver), jobs_(jobs), serial_(serial), terminal_(terminal) {
+        thread_ = std::thread([this] { Watch(); });
+    }
+    ~ProgressWatch() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        receiver_.ClearProgress();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kTick = std::chrono::milliseconds(200);
+    static constexpr auto kStalled = std::chrono::seconds(5);
+
+    void Watch() {
+        size_t job = SIZE_MAX;
+        uint64_t base = PortBytesCounted(), last = base;
+        Clock::time_point started, moved;
+        bool told = false;
+        std::unique_lock<std::mutex> hold(lock_);
+        while (!wake_.wait_for(hold, kTick, [this] { return done_; })) {
+            const std::vector<JobEnd> ends = receiver_.JobEnds();
+            if (ends.size() >= jobs_.size()) continue;
+            const Clock::time_point now = Clock::now();
+            if (ends.size() != job) {
+                job = ends.size();
+                base = last = ends.empty() ? base : ends.back().bytesCounted;
+                started = moved = now;
+                told = false;
+            }
+            const uint64_t bytes = PortBytesCounted();
+            if (bytes != last) {
+                last = bytes;
+                moved = now;
+                told = false;
+            } else if (serial_ && !told && now - moved >= kStalled) {
+                told = true;
+                receiver_.ClearProgress();
+                std::fprintf(stderr, "velkar-cli: %s\n",
+                             Tr("waiting: the serial port has taken nothing for 5 s (the "
+                                "printer holds it with XOFF, or nothing reads the port)"));
+            }
+            // A job handed over whole waits for its end line; drawing it would only flash.
+            if (terminal_ && bytes - base < jobs_[job].size())
+                Show(job, bytes - base, now - started);
+        }
+    }
+
+    void Show(size_t job, uint64_t bytes, Clock::duration elapsed) {
+        const uint64_t length = jobs_[job].size();
+        const double seconds = std::chrono::duration<double>(elapsed).count();
+        std::string line =
+            Format(Tr("%5.1f%%  %llu of %llu bytes"),
+                   length ? 100.0 * double(bytes) / double(length) : 100.0,
+                   static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(length));
+        if (seconds > 0.5) line += "  " + RateText(double(bytes) / seconds);
+        if (jobs_.size() > 1) line += Format(Tr("  (job %zu of %zu)"), job + 1, jobs_.size());
+        receiver_.ShowProgress(line);
+    }
+
+    CliReceiver& receiver_;
+    const std::vector<ByteVec>& jobs_;
+    const bool serial_;
+    const bool terminal_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) {
     CliJobs jobs = BuildCliJobs(options);
@@ -206,18 +426,32 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
     if (options.dryRun || !options.outputFile.empty())
         return WriteJobsInstead(options, result, out);
     StoreCurrentPort(options.port);
-    RunWorker(receiver, [&] {
-        for (const ByteVec& job : result.jobs) {
-            if (!EnqueueWriteJob(job.data(), static_cast<uint32_t>(job.size()), kConsole)) return;
-        }
-    });
-    // Every job must have ended, and completed; a refused job stops the ones after it.
-    const std::vector<WriteOutcome> outcomes = receiver.WriteOutcomes();
-    if (outcomes.size() != result.jobs.size()) return kExitFailed;
-    for (WriteOutcome outcome : outcomes) {
-        if (outcome != WriteOutcome::Completed) return kExitFailed;
+    const bool terminal = IsTerminal(out);
+    SetProgressStatusLines(!terminal);
+    size_t sent = 0;
+    {
+        ProgressWatch watch(receiver, result.jobs, options.port.kind == COM, terminal);
+        RunWorker(receiver, [&] {
+            // One job at a time: after a failure the rest would fail the same way.
+            for (const ByteVec& job : result.jobs) {
+                EnqueueWriteJob(job.data(), static_cast<uint32_t>(job.size()), kConsole);
+                receiver.WaitJobEnds(++sent);
+                if (receiver.JobEnds().back().outcome != WriteOutcome::Completed) return;
+            }
+        });
     }
-    return kExitOk;
+    SetProgressStatusLines(true);
+    const std::vector<JobEnd> ends = receiver.JobEnds();
+    for (size_t i = 0; i < ends.size(); ++i) {
+        if (ends[i].outcome == WriteOutcome::Completed) continue;
+        std::string where;
+        if (ends.size() > 1 || result.jobs.size() > 1)
+            where = Format(Tr("job %zu of %zu: "), i + 1, result.jobs.size());
+        std::fprintf(stderr, "velkar-cli: %s%s\n", where.c_str(),
+                     FailureText(options.port, ends[i]).c_str());
+        return kExitFailed;
+    }
+    return ends.size() == result.jobs.size() ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -229,16 +463,16 @@ CliJobs BuildCliJobs(const CliOptions& options) {
             jobs.result = SendRaw(kSelfTestCommand);
             break;
         case CliCommand::Send:
-            jobs.result = SendFileJob(options.files.at(0));
+            jobs.result = SendFileJob(options.files.at(0), &jobs.problem);
             break;
         case CliCommand::Config:
             jobs.result = SendFramed(options.payload);
             break;
         case CliCommand::Firmware:
-            jobs.result = FirmwareJob(options.files.at(0));
+            jobs.result = FirmwareJob(options.files.at(0), &jobs.problem);
             break;
         case CliCommand::LogoDownload:
-            jobs.result = LogoDownloadJob(options.files);
+            jobs.result = LogoDownloadJob(options.files, &jobs.problem);
             break;
         case CliCommand::LogoPrint:
             jobs.result = LogoPrintJob(options.logoNumber);
@@ -264,7 +498,7 @@ int RunCli(const CliOptions& options, std::FILE* out) {
     SetStatusWindow(kConsole);
     int status = kExitOk;
     if (options.command == CliCommand::Search) {
-        status = RunSearch(receiver);
+        status = RunSearch(options, receiver, out);
     } else if (options.command == CliCommand::DumpProfile) {
         status = RunDumpProfile(options, out);
     } else {
@@ -277,6 +511,12 @@ int RunCli(const CliOptions& options, std::FILE* out) {
 
 int RunCliMain(const std::vector<std::string>& args) {
     PrepareConsoleOutput();
+    // Messages of the parse itself follow --language too.
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--language=zh" ||
+            (args[i] == "--language" && i + 1 < args.size() && args[i + 1] == "zh"))
+            CurrentLanguage = LANG_CHINESE;
+    }
     CliOptions options;
     const CliParseResult parsed = ParseCliArguments(args, &options);
     switch (parsed.status) {
@@ -284,8 +524,8 @@ int RunCliMain(const std::vector<std::string>& args) {
             std::fputs(parsed.text.c_str(), stdout);
             return kExitOk;
         case CliParseStatus::UsageError:
-            std::fprintf(stderr, "velkar-cli: %s\ntry '%s'\n", parsed.text.c_str(),
-                         parsed.hint.c_str());
+            std::fprintf(stderr, "velkar-cli: %s\n%s\n", parsed.text.c_str(),
+                         Format(Tr("try '%s'"), parsed.hint.c_str()).c_str());
             return kExitUsage;
         case CliParseStatus::Run:
             break;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "velkar/cli/cli_texts.h"
 #include "velkar/pages/config_frame.h"
 #include "velkar/resources/version.h"
 
@@ -227,9 +228,9 @@ private:
         const bool sends =
             o->command != CliCommand::Search && o->command != CliCommand::DumpProfile;
         if (sends && !o->hasPort && !o->dryRun && o->outputFile.empty())
-            return Usage("--port is required, e.g. --port tcp:192.168.1.87 (or --dry-run)");
+            return Usage(Tr("--port is required, e.g. --port tcp:192.168.1.87 (or --dry-run)"));
         if (!sends && (o->dryRun || !o->outputFile.empty()))
-            return Usage("--dry-run and --output go with commands that send");
+            return Usage(Tr("--dry-run and --output go with commands that send"));
         return {};
     }
 

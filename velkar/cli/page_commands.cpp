@@ -5,6 +5,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "velkar/cli/cli_texts.h"
 #include "velkar/pages/flash.h"
 #include "velkar/pages/mac_address.h"
 #include "velkar/shell/text_utf.h"
@@ -85,7 +86,8 @@ PageField ChoiceOf(std::string name, std::string help, std::vector<std::string> 
                 return true;
             }
         }
-        *error = "'" + std::string(text) + "' is none of " + JoinNames(choices);
+        *error =
+            Format(Tr("'%s' is none of %s"), std::string(text).c_str(), JoinNames(choices).c_str());
         return false;
     };
     field.get = [choices, get](const PageValues& v) {
@@ -114,7 +116,7 @@ PageField Flag(std::string name, std::string help, Ref ref) {
             [ref](PageValues& v, std::string_view text, std::string* error) {
                 bool on = false;
                 if (!ParseSwitch(text, &on)) {
-                    *error = "'" + std::string(text) + "' is not true or false";
+                    *error = Format(Tr("'%s' is not true or false"), std::string(text).c_str());
                     return false;
                 }
                 ref(v) = on;
@@ -143,7 +145,7 @@ PageField HexBytes(std::string name, std::string help, Ref ref) {
                     if (i == text.size()) start = i;
                 }
                 if (count != N || start < text.size()) {
-                    *error = "needs " + std::to_string(N) + " hex bytes separated by ':'";
+                    *error = Format(Tr("needs %zu hex bytes separated by ':'"), N);
                     return false;
                 }
                 ref(v) = parts;
@@ -168,7 +170,7 @@ PageField Switches(std::string name, std::string help, Ref ref) {
                 std::array<bool, 8> boxes{};
                 if (text.size() != boxes.size() ||
                     text.find_first_not_of("01") != std::string_view::npos) {
-                    *error = "needs eight 0 or 1, box 1 first";
+                    *error = Tr("needs eight 0 or 1, box 1 first");
                     return false;
                 }
                 for (size_t i = 0; i < boxes.size(); ++i) boxes[i] = text[i] == '1';
@@ -720,7 +722,7 @@ bool Select(const PageRequest& request, PageValues& values, Selection* selection
             if (action.kind != ActionKind::Fields) names += " --" + action.name;
             for (const PageField& field : action.fields) names += " --" + field.name;
         }
-        *error = page.name + ": nothing to send; give one of" + names;
+        *error = Format(Tr("%s: nothing to send; give one of%s"), page.name.c_str(), names.c_str());
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 
 #include <toml++/toml.h>
 
+#include "velkar/cli/cli_texts.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -111,7 +113,7 @@ std::string Joined(const std::vector<std::string>& words) {
 bool FieldText(const PageField& field, const toml::node& value, std::string* text,
                std::string* reason) {
     if (field.kind == FieldKind::Flag) {
-        if (!value.is_boolean()) return *reason = "needs true or false", false;
+        if (!value.is_boolean()) return *reason = Tr("needs true or false"), false;
         *text = value.as_boolean()->get() ? "true" : "false";
         return true;
     }
@@ -123,7 +125,8 @@ bool FieldText(const PageField& field, const toml::node& value, std::string* tex
         *text = std::to_string(value.as_integer()->get());
         return true;
     }
-    *reason = field.kind == FieldKind::Text ? "needs a text in quotes" : "needs a text or a number";
+    *reason = field.kind == FieldKind::Text ? Tr("needs a text in quotes")
+                                            : Tr("needs a text or a number");
     return false;
 }
 
@@ -186,16 +189,16 @@ bool ReadProfile(std::string_view text, const std::string& name,
         const PageCommand* page = FindPageCommand(key.str());
         if (!node.is_table()) {
             faults.push_back({keyLine, name + ":" + std::to_string(keyLine) + ": " +
-                                           std::string(key.str()) +
-                                           ": keys belong in a page section such as [basic]"});
+                                           std::string(key.str()) + ": " +
+                                           Tr("keys belong in a page section such as [basic]")});
             continue;
         }
         if (!page) {
             std::vector<std::string> pages;
             for (const PageCommand& p : PageCommands()) pages.push_back(p.name);
             faults.push_back({keyLine, name + ":" + std::to_string(keyLine) + ": [" +
-                                           std::string(key.str()) + "]: no such page; pages are " +
-                                           Joined(pages)});
+                                           std::string(key.str()) +
+                                           "]: " + Tr("no such page; pages are ") + Joined(pages)});
             continue;
         }
         ProfileSection section;
@@ -207,7 +210,7 @@ bool ReadProfile(std::string_view text, const std::string& name,
                                    std::string(fieldKey.str()) + ": ";
             if (const PageAction* action = FindSwitch(*page, fieldKey.str())) {
                 if (!value.is_boolean()) {
-                    faults.push_back({line, at + "needs true or false"});
+                    faults.push_back({line, at + Tr("needs true or false")});
                     continue;
                 }
                 section.request.switches.push_back({action->name, value.as_boolean()->get()});
@@ -215,7 +218,7 @@ bool ReadProfile(std::string_view text, const std::string& name,
             }
             const PageField* field = FindField(*page, fieldKey.str());
             if (!field) {
-                faults.push_back({line, at + "no such key; keys are " + Joined(KeysOf(*page))});
+                faults.push_back({line, at + Tr("no such key; keys are ") + Joined(KeysOf(*page))});
                 continue;
             }
             std::string fieldText, reason;

@@ -15,15 +15,18 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "bmp_fixture.h"
 #include "loopback_listener.h"
 #include "pty_pair_posix.h"
+#include "velkar/cli/cli_texts.h"
 #include "velkar/download/nvlogo.h"
 #include "velkar/pages/basic.h"
 #include "velkar/pages/config_frame.h"
@@ -240,16 +243,26 @@ TEST_F(CliTest, RefusedInputPrintsTheCheckTextAndSendsNothing) {
     struct Case {
         std::vector<std::string> command;
         std::string text;
+        std::string err;  // what and why, beside the status text
     };
+    const std::string shortFile = (dir_ / "short.bin").string();
+    const std::string badLengthFile = (dir_ / "badlength.bin").string();
+    const std::string notBmp = (dir_ / "notbmp.bmp").string();
     const Case cases[] = {
-        {{"firmware", missing}, "File Not Exist"},
-        {{"firmware", (dir_ / "short.bin").string()}, "File Size Invalid"},
-        {{"firmware", (dir_ / "badlength.bin").string()}, "File Chksum Failed"},
-        {{"logo-download", (dir_ / "notbmp.bmp").string()},
-         "Read Bitmap Failed: " + (dir_ / "notbmp.bmp").string()},
-        {{"send", missing}, "File Not Exist"},
+        {{"firmware", missing}, "File Not Exist", missing + ": no such file"},
+        {{"firmware", shortFile},
+         "File Size Invalid",
+         shortFile + ": 100 bytes; a firmware image has 256 to 1048576 bytes"},
+        {{"firmware", badLengthFile},
+         "File Chksum Failed",
+         badLengthFile + ": the length field (bytes 4 to 7) says 301 bytes, the file has 300"},
+        {{"logo-download", notBmp},
+         "Read Bitmap Failed: " + notBmp,
+         notBmp + ": not a BMP file of 1, 4, 8 or 24 bits without compression"},
+        {{"send", missing}, "File Not Exist", missing + ": no such file"},
         {{"send", (dir_ / "huge.bin").string()},
-         "Job Refused: 1048583 bytes exceed the limit of 1048582 bytes"},
+         "Job Refused: 1048583 bytes exceed the limit of 1048582 bytes",
+         ""},
     };
     for (const Case& c : cases) {
         SilentListener listener;
@@ -258,6 +271,7 @@ TEST_F(CliTest, RefusedInputPrintsTheCheckTextAndSendsNothing) {
         CliRun run = Run(args);
         EXPECT_EQ(run.status, 1) << c.text;
         EXPECT_TRUE(HasStatusLine(run.out, c.text)) << run.out;
+        EXPECT_EQ(run.err, c.err.empty() ? "" : "velkar-cli: " + c.err + "\n");
         EXPECT_FALSE(listener.Connected()) << c.text;
     }
 }
@@ -419,12 +433,156 @@ TEST_F(CliSerialTest, SendsOverTheSerialPortAtTheGivenSpeed) {
     EXPECT_TRUE(received == file) << received.size() << " bytes arrived";
 }
 
-TEST_F(CliTest, SearchWithoutPrintersFinishesCleanly) {
+// Nothing reads the far end for a while: the command says it is waiting, then completes.
+TEST_F(CliSerialTest, ASerialPortThatTakesNothingIsToldAfterFiveSeconds) {
+    const Bytes file(300000, 0x5A);
+    WriteBytes(dir_ / "data.bin", file);
+    int fd = open(pty_.B().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    Bytes received;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+        while (!done || received.size() < file.size()) {
+            struct pollfd p = {fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) {
+                if (done) break;
+                continue;
+            }
+            uint8_t buffer[4096];
+            ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0) received.insert(received.end(), buffer, buffer + n);
+        }
+    });
+    CliRun run = Run(
+        {"--port", "com:" + pty_.A().string() + ":115200", "send", (dir_ / "data.bin").string()});
+    done = true;
+    reader.join();
+    close(fd);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err,
+              "velkar-cli: waiting: the serial port has taken nothing for 5 s (the printer holds "
+              "it with XOFF, or nothing reads the port)\n");
+    EXPECT_TRUE(received == file) << received.size() << " bytes arrived";
+}
+
+TEST_F(CliTest, ASearchWithNothingToBroadcastOnSaysSo) {
     // The broadcast must not leave this machine: run only where loopback is all there is.
     if (!OnlyLoopback()) GTEST_SKIP() << "run inside scripts/in-netns";
-    CliRun run = Run({"search"});
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(run.out, "search finished\n");
+    CliRun run = Run({"search", "--timeout", "0.2"});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(run.out, "0 printers found\n");
+    EXPECT_EQ(run.err,
+              "velkar-cli: no network interface with an IPv4 address: nothing to search on\n");
+    CliRun porcelain = Run({"search", "--porcelain", "--timeout", "0.2"});
+    EXPECT_EQ(porcelain.out, "");
+}
+
+TEST_F(CliTest, PortFailuresSayWhatAndWhyOnStandardError) {
+    const std::string refused = "127.0.0.1:" + std::to_string(UnusedLoopbackPort());
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--port", "tcp:" + refused, "check"},
+         "velkar-cli: connect " + refused + ": Connection refused\n"},
+        {{"--language", "zh", "--port", "tcp:" + refused, "check"},
+         "velkar-cli: \xE8\xBF\x9E\xE6\x8E\xA5 " + refused + ": Connection refused\n"},  // 连接
+        {{"--port", "com:" + (dir_ / "ttyNone").string(), "check"},
+         "velkar-cli: open " + (dir_ / "ttyNone").string() + ": No such file or directory\n"},
+        {{"--port", "lpt:" + (dir_ / "lpNone").string(), "check"},
+         "velkar-cli: open " + (dir_ / "lpNone").string() + ": No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = Run(c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(CliTest, AStalledPeerEndsTheCommandRightAfterWriteToTcpFailed) {
+    // Accepts and never reads, with small buffers: the writer's wait for room runs out.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int small = 4096;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t size = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+    listen(fd, 1);
+    WriteBytes(dir_ / "big.bin", Bytes(1000000, 0x55));
+    const auto start = std::chrono::steady_clock::now();
+    CliRun run = Run({"--port", "tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)), "send",
+                      (dir_ / "big.bin").string()});
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    close(fd);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(HasStatusLine(run.out, "WriteToTcp Failed!")) << run.out;
+    EXPECT_EQ(run.err, "velkar-cli: write to 127.0.0.1:" + std::to_string(ntohs(a.sin_port)) +
+                           ": Connection timed out\n");
+    // The writer waits 10 s for room; closing the connection used to linger 10 s more.
+    EXPECT_LT(seconds.count(), 16.0);
+}
+
+TEST_F(CliTest, OnATerminalProgressIsOneUpdatingLine) {
+    const Bytes file(300000, 0x41);
+    WriteBytes(dir_ / "data.bin", file);
+    LoopbackListener listener;
+    const std::string command = std::string(VELKAR_CLI) +
+                                " --port tcp:127.0.0.1:" + std::to_string(listener.Port()) +
+                                " send " + (dir_ / "data.bin").string();
+    const std::string script =
+        "script -qec '" + command + "' /dev/null > " + (dir_ / "tty.out").string() + " 2>&1";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    EXPECT_EQ(listener.Finish().at(0), file);
+    const std::string tty = ReadText(dir_ / "tty.out");
+    // No per-chunk status lines; a line that updates itself with "\r"; the end line as ever.
+    EXPECT_EQ(tty.find("total:"), std::string::npos) << tty;
+    EXPECT_NE(tty.find("Complete!        "), std::string::npos) << tty;
+    EXPECT_NE(tty.find("Writting        "), std::string::npos) << tty;
+}
+
+TEST(CliTexts, EveryTextTheToolAddsHasItsChineseWithTheSameConversions) {
+    auto conversions = [](std::string_view text) {
+        std::string found;
+        for (size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '%') continue;
+            size_t j = i + 1;
+            while (j < text.size() && std::strchr("0123456789.-+ #lzjh", text[j])) ++j;
+            found += std::string(text.substr(i, j - i + 1)) + ",";
+            i = j;
+        }
+        return found;
+    };
+    std::set<std::string> table;
+    for (const TextPair& pair : CliTextPairs()) {
+        EXPECT_EQ(conversions(pair.english), conversions(pair.chinese)) << pair.english;
+        table.insert(pair.english);
+    }
+    // Every Tr("...") of the sources, string pieces joined, is in the table.
+    size_t uses = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(VELKAR_SOURCE_DIR) / "velkar/cli")) {
+        if (entry.path().extension() != ".cpp" || entry.path().filename() == "cli_texts.cpp")
+            continue;
+        const std::string source = ReadText(entry.path());
+        for (size_t at = source.find("Tr(\""); at != std::string::npos;
+             at = source.find("Tr(\"", at + 1)) {
+            std::string text;
+            size_t i = at + 3;
+            while (i < source.size() && source[i] == '"') {
+                size_t end = source.find('"', i + 1);
+                while (source[end - 1] == '\\') end = source.find('"', end + 1);
+                text += source.substr(i + 1, end - i - 1);
+                i = source.find_first_not_of(" \n", end + 1);
+            }
+            ++uses;
+            EXPECT_TRUE(table.count(text)) << entry.path().filename() << ": " << text;
+        }
+    }
+    EXPECT_GT(uses, table.size() / 2);
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST_F(CliWinTest, ExitStatusSaysHowTheRunEnded) {
     CliRun refused = Run({L"--port", TcpSpec(UnusedLoopbackPort()), L"check"});
     EXPECT_EQ(refused.status, 1u);
     EXPECT_NE(refused.out.find("Port Open Failed        "), std::string::npos) << refused.out;
+    // What failed and why, in the system's words, beside the status text.
+    EXPECT_NE(refused.out.find("velkar-cli: connect 127.0.0.1:"), std::string::npos) << refused.out;
 
     CliRun usage = Run({L"check"});
     EXPECT_EQ(usage.status, 2u);

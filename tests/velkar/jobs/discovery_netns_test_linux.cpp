@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "pty_pair_posix.h"
@@ -178,6 +179,43 @@ TEST_F(SearchInNamespace, NobodyAnsweringGivesOnlyTheEnd) {
     RunNetworkSearch(kDialog, 2024, 100);
     EXPECT_TRUE(Replies(receiver).empty());
     EXPECT_EQ(receiver.JobCount(), 1u);
+}
+
+// velkar-cli search, run in this namespace: standard output and the exit status.
+std::pair<std::string, int> RunCliSearch(const fs::path& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), {VELKAR_CLI, "search"});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const fs::path out = dir / "cli.out";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {text, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST_F(SearchInNamespace, TheCommandLineGivesEachPrinterItsPortSpecAndTheCount) {
+    StartResponder({"10.200.0.3=name:LABEL-2", "10.200.0.2=name:RECEIPT\t1"});
+    const auto [out, status] = RunCliSearch(dir_, {"--timeout", "0.5"});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out,
+              "LABEL-2                  10.200.0.3       tcp:10.200.0.3\n"
+              "RECEIPT?1                10.200.0.2       tcp:10.200.0.2\n"
+              "2 printers found\n");
+}
+
+TEST_F(SearchInNamespace, ThePorcelainFormIsTabSeparatedAndNothingElse) {
+    StartResponder({"10.200.0.2=name:RECEIPT-1"});
+    const auto [out, status] = RunCliSearch(dir_, {"--porcelain"});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "RECEIPT-1\t10.200.0.2\ttcp:10.200.0.2\n");
 }
 
 }  // namespace
