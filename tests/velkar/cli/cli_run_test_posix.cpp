@@ -442,7 +442,10 @@ TEST_F(CliSerialTest, ASerialPortThatTakesNothingIsToldAfterFiveSeconds) {
     Bytes received;
     std::atomic<bool> done{false};
     std::thread reader([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+        // Reads nothing until the command has said it waits (its standard error is a file).
+        for (int i = 0; i < 300 && ReadText(dir_ / "stderr").find("waiting") == std::string::npos;
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         while (!done || received.size() < file.size()) {
             struct pollfd p = {fd, POLLIN, 0};
             if (poll(&p, 1, 100) <= 0) {
