@@ -1,6 +1,6 @@
-// Pictures of the port dialog, the "WARNING" box and every settings page that exists, in both
-// languages at 96 and 144 DPI, for a person to look at. screenshots_test.sh sets
-// VELKAR_SCREENSHOT_DIR (a Unix path) and turns the BMP files into PNG files.
+// Pictures of the port dialog, the "WARNING" box and all 17 settings pages, in both languages at
+// 96 and 144 DPI, for a person to look at. screenshots_test.sh sets VELKAR_SCREENSHOT_DIR (a
+// Unix path) and turns the BMP files into PNG files.
 #include "velkar/shell/windows_headers_win.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +81,8 @@ LONG ShootRun(const std::wstring& folder, int32_t language, DWORD dpi) {
     AwaitComplete(settings);
     for (int position = 0; position < kPageCount; ++position) {
         SelectTab(tab, position);
-        // Pages still to be built have no window yet.
-        if (GetDlgItem(tab, kPageInfo[position].dialogId) == nullptr) continue;
+        HWND page = GetDlgItem(tab, kPageInfo[position].dialogId);
+        EXPECT_TRUE(page != nullptr && IsWindowVisible(page)) << "page " << position;
         shots.Take(settings, L"settings-" + PageName(position));
     }
     PostMessageW(settings, WM_SYSCOMMAND, SC_CLOSE, 0);

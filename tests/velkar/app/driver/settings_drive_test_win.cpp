@@ -52,6 +52,13 @@ TEST(SettingsWindow, OptionsChooseTheTabsAndTheFirstPage) {
           kPageUsb, kPageR917},
          1,
          IDD_WIFI},
+        // Every page, Flash too.
+        {L"-showpage:'11111111111111111'",
+         {kPageBase, kPageEthernet, kPageWifi, kPageNet, kPageBluetooth, kPageBlackMark,
+          kPageDownload, kPageHardware, kPageAirSerial, kPageFlash, kPageVtb, kPageMqtt, kPageGprs,
+          kPageLabel, kPageCutter, kPageUsb, kPageR917},
+         0,
+         IDD_BASIC},
         // Digits after the 17th are ignored.
         {L"-showpage:'11111111111111111000' -mainpage:'6'",
          {kPageBase, kPageEthernet, kPageWifi, kPageNet, kPageBluetooth, kPageBlackMark,
@@ -72,6 +79,12 @@ TEST(SettingsWindow, OptionsChooseTheTabsAndTheFirstPage) {
         EXPECT_EQ(TabTexts(tab), TabTextsOf(c.positions, LANG_ENGLISH));
         EXPECT_EQ(TabSelected(tab), c.selected);
         EXPECT_EQ(ShownPage(tab), c.shownDialog);
+        // Each tab shows its own page.
+        for (size_t position = 0; position < c.positions.size(); ++position) {
+            SelectTab(tab, static_cast<int>(position));
+            EXPECT_EQ(ShownPage(tab), kPageInfo[c.positions[position]].dialogId)
+                << "tab " << position;
+        }
     }
 }
 
