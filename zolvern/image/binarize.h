@@ -45,6 +45,12 @@ void ConvertGrayImageToMonoFormatUseDithering(const unsigned char* gray, int wid
 
 // --- Error diffusion (5 x 5 kernel, weights / 44, serpentine: even rows left to right) ---
 
+// The row kernels of error diffusion: one with fused multiply-adds where the processor has them,
+// and one without. They give the same bits; the best is chosen by the processor, and the other
+// can be asked for so that the tests check both.
+enum class DiffusionKernel { kBest, kWithoutFma };
+
+
 // Whole-image form: returns a new malloc'd MonoImage (sizes reported either way), none when
 // it cannot be allocated. Internally streams (see below), so it needs only a few rows of
 // doubles, and gives the same bits as diffusing a whole double array.
@@ -75,7 +81,8 @@ public:
 // Diffuses `height` rows of `width` pixels from `source` into `mono` (MonoImageSize bytes,
 // fully written, no need to zero). False (mono untouched) when the three-row window cannot be
 // allocated or a dimension is negative; true and nothing written for an empty image.
-bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsigned char* mono);
+bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsigned char* mono,
+                            DiffusionKernel kernel = DiffusionKernel::kBest);
 
 // Error diffusion fed one row at a time (a streamed page, whose height is known at its end):
 // the same bits as ErrorDiffuseRowsToMono. Row y of `mono` is written once row y + 2 has been
@@ -83,7 +90,7 @@ bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsign
 class ErrorDiffuser {
 public:
     // `mono` must hold a MonoImage row for every row that will be pushed.
-    ErrorDiffuser(int width, unsigned char* mono);
+    ErrorDiffuser(int width, unsigned char* mono, DiffusionKernel kernel = DiffusionKernel::kBest);
     ~ErrorDiffuser();
     ErrorDiffuser(const ErrorDiffuser&) = delete;
     ErrorDiffuser& operator=(const ErrorDiffuser&) = delete;
@@ -97,12 +104,15 @@ public:
 
 private:
     struct Window;
+    using RowKernel = void (*)(int width, double* cur, double* n1, double* n2, unsigned char* mono);
     void DiffuseNext();
 
     int width_;
     size_t bytes_per_row_;
     unsigned char* mono_;
     Window* window_ = nullptr;
+    RowKernel even_ = nullptr;  // left to right
+    RowKernel odd_ = nullptr;   // right to left
     int loaded_ = 0;
     int diffused_ = 0;
 };

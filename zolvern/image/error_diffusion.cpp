@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "zolvern/image/divide44.h"
 #include "zolvern/image/simd.h"
 
 void Tamblor_ImgUtils_AddValueToImagePixel(int width, int height, double* values, int x, int y,
@@ -122,6 +123,85 @@ void DiffuseRow(int width, double* cur, double* n1, double* n2, unsigned char* m
     }
 }
 
+#if defined(ZOLVERN_SSE2) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define ZOLVERN_FMA_KERNEL 1
+#include <immintrin.h>
+
+// The same row with fused multiply-adds, on processors that have them (checked at run time):
+// the divisions by 44 on the way from one pixel to the next are one multiply and one fused
+// multiply-add (divide44.h) instead of a division.
+template <int d>
+__attribute__((target("avx,fma"))) void DiffuseRowFma(int width, double* cur, double* n1,
+                                                      double* n2, unsigned char* mono) {
+    int x = d > 0 ? 0 : width - 1;
+    double ahead1 = cur[x];
+    double ahead2 = cur[x + d];
+    // The sums of the targets x - 2d .. x + d in the two rows below stay in registers: each
+    // target still takes its shares in scan order, but is loaded and stored once rather than
+    // five times (a compiler that packs those five updates into vectors stalls on them).
+    double a2 = n1[x - 2 * d], a1 = n1[x - d], a0 = n1[x], a_ahead = n1[x + d];
+    double b2 = n2[x - 2 * d], b1 = n2[x - d], b0 = n2[x], b_ahead = n2[x + d];
+    for (int i = 0; i < width; ++i, x += d) {
+        const double v = ahead1;
+        const __m128d dot_mask = _mm_cmplt_sd(_mm_set_sd(v), _mm_set_sd(128.0));
+        const double e =
+            _mm_cvtsd_f64(_mm_blendv_pd(_mm_set_sd(v - 255.0), _mm_set_sd(v), dot_mask));
+        const bool dot = _mm_movemask_pd(dot_mask) & 1;
+        Shares s;
+        if (__builtin_expect(IsTinyError(e), 0)) {
+            s = {e * 1 / 44, e * 3 / 44, e * 4 / 44, e * 5 / 44, e * 6 / 44};
+        } else {
+            s.s6 = DivideBy44(e * 6, e * kInv44Low6);
+            s.s1 = DivideBy44(e, e * kInv44Low);
+            s.s5 = DivideBy44(e * 5, e * kInv44Low5);
+            s.s3 = s.s6 * 0.5;
+            s.s4 = s.s1 * 4;
+        }
+        mono[x >> 3] |= static_cast<unsigned char>(dot << (7 - (x & 7)));
+        ahead1 = ahead2 + s.s6;
+        ahead2 = cur[x + 2 * d] + s.s4;
+        const double a_new = n1[x + 2 * d] + s.s3;
+        n1[x - 2 * d] = a2 + s.s3;
+        a2 = a1 + s.s5;
+        a1 = a0 + s.s6;
+        a0 = a_ahead + s.s5;
+        a_ahead = a_new;
+        const double b_new = n2[x + 2 * d] + s.s1;
+        n2[x - 2 * d] = b2 + s.s1;
+        b2 = b1 + s.s3;
+        b1 = b0 + s.s4;
+        b0 = b_ahead + s.s3;
+        b_ahead = b_new;
+    }
+    // x is one past the last pixel; its targets x - 2d .. x + d are complete.
+    n1[x - 2 * d] = a2;
+    n1[x - d] = a1;
+    n1[x] = a0;
+    n1[x + d] = a_ahead;
+    n2[x - 2 * d] = b2;
+    n2[x - d] = b1;
+    n2[x] = b0;
+    n2[x + d] = b_ahead;
+}
+#endif
+
+using RowKernel = void (*)(int width, double* cur, double* n1, double* n2, unsigned char* mono);
+
+struct RowKernels {
+    RowKernel even, odd;  // left to right, right to left
+};
+
+RowKernels ChooseKernels(DiffusionKernel wanted) {
+#if defined(ZOLVERN_FMA_KERNEL)
+    __builtin_cpu_init();
+    if (wanted == DiffusionKernel::kBest && __builtin_cpu_supports("avx") &&
+        __builtin_cpu_supports("fma"))
+        return {DiffuseRowFma<1>, DiffuseRowFma<-1>};
+#endif
+    (void)wanted;
+    return {DiffuseRow<1>, DiffuseRow<-1>};
+}
+
 // Three rows of doubles (plus guards) in rotation: the row being diffused and the two below.
 class DiffusionWindow {
 public:
@@ -168,8 +248,11 @@ struct ErrorDiffuser::Window : DiffusionWindow {
     using DiffusionWindow::DiffusionWindow;
 };
 
-ErrorDiffuser::ErrorDiffuser(int width, unsigned char* mono)
+ErrorDiffuser::ErrorDiffuser(int width, unsigned char* mono, DiffusionKernel kernel)
     : width_(width), bytes_per_row_(static_cast<size_t>(MonoBytesPerRow(width))), mono_(mono) {
+    const RowKernels kernels = ChooseKernels(kernel);
+    even_ = kernels.even;
+    odd_ = kernels.odd;
     if (width > 0) window_ = new (std::nothrow) Window(width);
 }
 
@@ -206,16 +289,15 @@ void ErrorDiffuser::DiffuseNext() {
     const int y = diffused_++;
     unsigned char* out = mono_ + bytes_per_row_ * static_cast<size_t>(y);
     std::memset(out, 0, bytes_per_row_);
-    if (y % 2 == 0)
-        DiffuseRow<1>(width_, window_->Row(y), window_->Row(y + 1), window_->Row(y + 2), out);
-    else
-        DiffuseRow<-1>(width_, window_->Row(y), window_->Row(y + 1), window_->Row(y + 2), out);
+    (y % 2 == 0 ? even_ : odd_)(width_, window_->Row(y), window_->Row(y + 1), window_->Row(y + 2),
+                                out);
 }
 
-bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsigned char* mono) {
+bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsigned char* mono,
+                            DiffusionKernel kernel) {
     if (width < 0 || height < 0) return false;
     if (width == 0 || height == 0) return true;
-    ErrorDiffuser diffuser(width, mono);
+    ErrorDiffuser diffuser(width, mono, kernel);
     if (!diffuser.ok()) return false;
     for (int y = 0; y < height; ++y) diffuser.Push(source.GrayRow(y));
     diffuser.Finish();

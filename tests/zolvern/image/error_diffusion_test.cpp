@@ -1,7 +1,9 @@
 #include "zolvern/image/binarize.h"
+#include "zolvern/image/divide44.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -149,6 +151,53 @@ private:
     std::vector<unsigned char> row_;
     int next_ = 0;
 };
+
+// Both row kernels (with fused multiply-adds where this processor has them, and without) on
+// pages of every kind of gray, including mid-gray noise where the dot decisions alternate and
+// errors of every size arise.
+TEST(ErrorDiffusion, BothRowKernelsMatchWholeArray) {
+    std::mt19937 rng(21);
+    for (int w : {1, 5, 64, 577})
+        for (int h : {1, 3, 200}) {
+            std::vector<unsigned char> gray = TestImage(rng, w, h, w);
+            if (h == 200)
+                for (int i = 0; i < w * 100; ++i)
+                    gray[static_cast<size_t>(i)] = static_cast<unsigned char>(96 + rng() % 64);
+            const std::vector<unsigned char> expected = WholeArray(gray, w, h, w);
+            for (const DiffusionKernel kernel :
+                 {DiffusionKernel::kBest, DiffusionKernel::kWithoutFma}) {
+                OneRowAtATime source(gray, w);
+                std::vector<unsigned char> mono(MonoImageSize(w, h));
+                ASSERT_TRUE(ErrorDiffuseRowsToMono(w, h, source, mono.data(), kernel));
+                EXPECT_EQ(mono, expected) << w << "x" << h;
+            }
+        }
+}
+
+// The fused division is exact for every error above the tiny ones: errors of every binade and
+// sign, and the small differences from 255 that white paper leaves (multiples of 2^-45).
+TEST(ErrorDiffusion, FusedDivisionBy44IsExact) {
+    EXPECT_EQ(kInv44High, 1.0 / 44);
+    EXPECT_EQ(kInv44Low, std::fma(-kInv44High, 44.0, 1.0) / 44);
+    EXPECT_EQ(kInv44Low5, 5 * kInv44Low);
+    EXPECT_EQ(kInv44Low6, 6 * kInv44Low);
+    EXPECT_FALSE(IsTinyError(0.0));
+    EXPECT_TRUE(IsTinyError(-1e-300));
+    EXPECT_FALSE(IsTinyError(kTinyError));
+    std::mt19937_64 rng(44);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    std::uniform_int_distribution<int> binade(-929, 9);
+    for (int i = 0; i < 1000000; ++i) {
+        double e = i % 4 == 0 ? std::ldexp(static_cast<double>(rng() % 100000), -45)
+                              : std::ldexp(mantissa(rng), binade(rng));
+        if (rng() % 2) e = -e;
+        EXPECT_EQ(IsTinyError(e), e != 0 && std::fabs(e) < kTinyError);
+        if (std::fabs(e) < kTinyError) continue;
+        ASSERT_EQ(DivideBy44(e, e * kInv44Low), e / 44) << std::hexfloat << e;
+        ASSERT_EQ(DivideBy44(e * 5, e * kInv44Low5), e * 5 / 44) << std::hexfloat << e;
+        ASSERT_EQ(DivideBy44(e * 6, e * kInv44Low6), e * 6 / 44) << std::hexfloat << e;
+    }
+}
 
 TEST(ErrorDiffusion, RowSourceIsAskedOnceInOrder) {
     std::mt19937 rng(3);
