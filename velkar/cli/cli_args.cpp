@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int32_t kDefaultTcpPort = 9100;
+constexpr std::string_view kParityNames[] = {"none", "odd", "even"};
 
 bool ParseNumber(std::string_view text, long min, long max, long* value) {
     long v = 0;
@@ -40,9 +41,8 @@ bool ParseTcpSpec(std::string_view body, PortRecord* port, std::string* error) {
 }
 
 bool ParseParity(std::string_view text, int32_t* parity) {
-    static constexpr std::string_view kNames[] = {"none", "odd", "even"};
     for (int32_t i = 0; i < 3; ++i) {
-        if (text == kNames[i]) return *parity = i, true;
+        if (text == kParityNames[i]) return *parity = i, true;
     }
     return false;
 }
@@ -72,11 +72,16 @@ bool ParseComSpec(std::string_view body, PortRecord* port, std::string* error) {
     return true;
 }
 
-// The name of a USB or parallel port is everything after the prefix, colons included.
+// The name of a USB or parallel port, or of a print queue, is everything after the prefix,
+// colons included.
+std::u16string& NameOf(PortRecord& port) {
+    return port.kind == USB ? port.usbName : port.kind == LPT ? port.lptName : port.queueName;
+}
+
 bool ParseNamedSpec(std::string_view body, PortType kind, PortRecord* port, std::string* error) {
-    if (body.empty()) return *error = "usb: and lpt: need a name", false;
+    if (body.empty()) return *error = "usb:, lpt: and queue: need a name", false;
     port->kind = kind;
-    (kind == USB ? port->usbName : port->lptName) = Utf8ToUtf16(body);
+    NameOf(*port) = Utf8ToUtf16(body);
     return true;
 }
 
@@ -118,8 +123,44 @@ bool ParsePortSpec(std::string_view text, PortRecord* port, std::string* error) 
     if (kind == "com") return ParseComSpec(body, port, error);
     if (kind == "usb") return ParseNamedSpec(body, USB, port, error);
     if (kind == "lpt") return ParseNamedSpec(body, LPT, port, error);
-    *error = "port must start with tcp:, com:, usb: or lpt:";
+    if (kind == "queue") return ParseNamedSpec(body, DRIVER, port, error);
+    *error = "port must start with tcp:, com:, usb:, lpt: or queue:";
     return false;
+}
+
+std::string FormatPortSpec(const PortRecord& port) {
+    // A host or serial device is ended by a colon: one with a colon in its name has no spec.
+    const std::u16string& colonEnded = port.kind == ETH ? port.hostAddress : port.comName;
+    if ((port.kind == ETH || port.kind == COM) && colonEnded.find(u':') != std::u16string::npos)
+        return {};
+    std::string spec;
+    switch (port.kind) {
+        case ETH:
+            spec.append("tcp:").append(Utf16ToUtf8(port.hostAddress));
+            if (port.tcpPort != kDefaultTcpPort)
+                spec.append(":").append(std::to_string(port.tcpPort));
+            break;
+        case COM: {
+            spec.append("com:").append(Utf16ToUtf8(port.comName));
+            const bool parity = port.parity > 0 && port.parity < 3;
+            if (parity || port.baudRate != BaudRateTable[kDefaultBaudRateIndex])
+                spec.append(":").append(std::to_string(port.baudRate));
+            if (parity) spec.append(":").append(kParityNames[port.parity]);
+            break;
+        }
+        case USB:
+            spec.append("usb:").append(Utf16ToUtf8(port.usbName));
+            break;
+        case LPT:
+            spec.append("lpt:").append(Utf16ToUtf8(port.lptName));
+            break;
+        case DRIVER:
+            spec.append("queue:").append(Utf16ToUtf8(port.queueName));
+            break;
+        default:
+            break;
+    }
+    return spec;
 }
 
 bool ParseLogoNumber(std::string_view text, int* number) {

@@ -21,6 +21,7 @@ enum class CliCommand {
     Page,
     DumpProfile,
     Apply,
+    Ports,
 };
 
 // The search's default wait for answers, as the settings program waits.
@@ -39,12 +40,15 @@ struct CliOptions {
     bool dryRun = false;             // print the jobs as hex instead of sending them
     std::string outputFile;          // write the jobs' bytes here instead of sending them
     double searchSeconds = kDefaultSearchSeconds;
-    bool porcelain = false;  // search: tab-separated fields for scripts
+    bool porcelain = false;  // search, ports: tab-separated fields for scripts
 };
 
 // The one place that reads a port description; false with a one-line reason.
-// tcp:HOST[:PORT], com:DEVICE[:BAUD[:PARITY]], usb:NAME, lpt:PATH.
+// tcp:HOST[:PORT], com:DEVICE[:BAUD[:PARITY]], usb:NAME, lpt:PATH, queue:NAME (a print queue).
 bool ParsePortSpec(std::string_view text, PortRecord* port, std::string* error);
+// The port description that reads back as this record (defaults left out); empty for a kind
+// no description names, and for a host or serial device with a colon in its name.
+std::string FormatPortSpec(const PortRecord& port);
 
 // Hex digits in pairs; blanks, colons and commas between bytes are allowed.
 bool ParseHexBytes(std::string_view text, std::vector<uint8_t>* bytes);

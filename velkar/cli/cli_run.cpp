@@ -15,6 +15,7 @@
 #include "velkar/cli/cli_receiver.h"
 #include "velkar/cli/cli_texts.h"
 #include "velkar/cli/cli_tree.h"
+#include "velkar/cli/port_listing.h"
 #include "velkar/cli/profile.h"
 #include "velkar/download/download_texts.h"
 #include "velkar/download/file_open.h"
@@ -23,6 +24,7 @@
 #include "velkar/jobs/discovery.h"
 #include "velkar/jobs/job_limits.h"
 #include "velkar/jobs/worker_queue.h"
+#include "velkar/ports/print_queue.h"
 #include "velkar/ports/write_progress.h"
 #include "velkar/shell/lang_table.h"
 #include "velkar/shell/text_utf.h"
@@ -425,7 +427,11 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
     const PageResult& result = jobs.result;
     if (options.dryRun || !options.outputFile.empty())
         return WriteJobsInstead(options, result, out);
+    const std::string inUse = PortInUseWarning(options.port);
+    if (!inUse.empty())
+        std::fprintf(stderr, "velkar-cli: %s\n", Format(Tr("warning: %s"), inUse.c_str()).c_str());
     StoreCurrentPort(options.port);
+    InstallDriverQueueWriter();
     const bool terminal = IsTerminal(out);
     SetProgressStatusLines(!terminal);
     size_t sent = 0;
@@ -486,6 +492,7 @@ CliJobs BuildCliJobs(const CliOptions& options) {
             return ProfileJobs(options);
         case CliCommand::Search:
         case CliCommand::DumpProfile:
+        case CliCommand::Ports:
             break;
     }
     return jobs;
@@ -501,6 +508,8 @@ int RunCli(const CliOptions& options, std::FILE* out) {
         status = RunSearch(options, receiver, out);
     } else if (options.command == CliCommand::DumpProfile) {
         status = RunDumpProfile(options, out);
+    } else if (options.command == CliCommand::Ports) {
+        PrintPortListing(CollectPortListing(), options.porcelain, out);
     } else {
         status = RunWrites(options, receiver, out);
     }

@@ -11,6 +11,7 @@
 
 #include "velkar/cli/cli_texts.h"
 #include "velkar/pages/config_frame.h"
+#include "velkar/ports/print_queue.h"
 #include "velkar/resources/version.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr const char* kProgram = "velkar-cli";
 const char* const kPortHelp =
     "where the printer is: tcp:HOST[:PORT] (9100 when not given), "
     "com:DEVICE[:BAUD[:none|odd|even]] (19200 when not given), usb:VID:0x....,PID:0x.... or "
-    "usb:DEVICE, lpt:DEVICE";
+    "usb:DEVICE, lpt:DEVICE, queue:NAME (a print queue; see the ports command)";
 
 struct PageOptions {
     const PageCommand* page;
@@ -121,6 +122,12 @@ private:
             ->default_str(CLI::detail::to_string(kDefaultSearchSeconds));
         search->add_flag("--porcelain", options_.porcelain,
                          "one printer a line: name, address, port spec, tab-separated");
+        Command("ports",
+                "list the print queues, serial ports, USB printers and parallel ports, each with "
+                "the port spec that reaches it (no --port)",
+                CliCommand::Ports)
+            ->add_flag("--porcelain", options_.porcelain,
+                       "one port a line: kind, port spec, device, USB id, tab-separated");
         Command("dump-profile", "write every page's defaults as a commented profile",
                 CliCommand::DumpProfile)
             ->add_option("file", options_.profile, "where to write it (standard output: none)");
@@ -211,6 +218,8 @@ private:
             std::string error;
             if (!ParsePortSpec(words_.port, &o->port, &error)) return Usage("--port: " + error);
             o->hasPort = true;
+            // As the port dialog does: the pages start from the speed of a queue's serial port.
+            if (o->port.kind == DRIVER) o->port.baudRate = QueueSerialSpeed(o->port.queueName);
         }
         if (o->command == CliCommand::Config) {
             std::string joined;
@@ -225,8 +234,8 @@ private:
             std::string error;
             if (!TakePageOptions(o, &error)) return Usage(error);
         }
-        const bool sends =
-            o->command != CliCommand::Search && o->command != CliCommand::DumpProfile;
+        const bool sends = o->command != CliCommand::Search &&
+                           o->command != CliCommand::DumpProfile && o->command != CliCommand::Ports;
         if (sends && !o->hasPort && !o->dryRun && o->outputFile.empty())
             return Usage(Tr("--port is required, e.g. --port tcp:192.168.1.87 (or --dry-run)"));
         if (!sends && (o->dryRun || !o->outputFile.empty()))

@@ -624,7 +624,8 @@ PageCommand R917Page() {
 
 PageValues DefaultPageValues(const PortRecord& port, int32_t language) {
     PageValues v;
-    if (port.kind == COM) {
+    // A print queue's record carries the speed of the serial port it prints to, if any.
+    if (port.kind == COM || port.kind == DRIVER) {
         v.basic.baudRate = BaudEntryForPortRate(port.baudRate);
         v.vtb.baudRate = BaudEntryForPortRate(port.baudRate);
     }

@@ -28,7 +28,7 @@ _velkar_cli() {
             return
             ;;
         --port)
-            COMPREPLY=($(compgen -W "tcp: com: usb: lpt:" -- "$cur"))
+            COMPREPLY=($(compgen -W "tcp: com: usb: lpt: queue:" -- "$cur"))
             compopt -o nospace
             return
             ;;

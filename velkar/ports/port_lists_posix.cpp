@@ -1,8 +1,7 @@
 // The print system's queues with their device URIs; the Ports class and the USB printer
 // interface class are Windows' own and have no counterpart here (see device_lists.h).
 #include <cups/cups.h>
-
-#include <filesystem>
+#include <sys/stat.h>
 
 #include "velkar/ports/cups_posix.h"
 #include "velkar/ports/device_uri.h"
@@ -17,11 +16,16 @@ const char* TextOf(ipp_attribute_t* attribute) {
     return text != nullptr ? text : "";
 }
 
-// The same device file, also when one of the names is a link (/dev/serial/by-id/...).
+// The same device, also when a name is a link (/dev/serial/by-id/...) or another node of it.
+// (std::filesystem::equivalent refuses to compare two device files.)
 bool SameDevice(const std::u16string& a, const std::u16string& b) {
     if (a == b) return true;
-    std::error_code error;
-    return std::filesystem::equivalent(Utf16ToUtf8(a), Utf16ToUtf8(b), error) && !error;
+    struct stat sa {
+    }, sb{};
+    if (stat(Utf16ToUtf8(a).c_str(), &sa) != 0 || stat(Utf16ToUtf8(b).c_str(), &sb) != 0)
+        return false;
+    if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode)) return sa.st_rdev == sb.st_rdev;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "velkar/status/status_line.h"
 #include "velkar/ports/port_lists.h"
 #include "velkar/shell/debug_log.h"
 #include "velkar/shell/text_utf.h"
+#include "velkar/status/status_line.h"
 
 namespace {
 
@@ -51,6 +51,13 @@ bool FindQueuePort(std::u16string_view queueName, std::u16string* portName) {
         }
     }
     return false;
+}
+
+int32_t QueueSerialSpeed(std::u16string_view queueName) {
+    std::u16string portName;
+    PortRecord port;
+    if (!FindQueuePort(queueName, &portName) || !GetMonitorPortRecord(portName, &port)) return 0;
+    return port.kind == COM ? port.baudRate : 0;
 }
 
 WriteOutcome SendToDriverQueuePort(const uint8_t* bytes, uint32_t length) {

@@ -19,6 +19,9 @@
 bool GetMonitorPortRecord(std::u16string_view portName, PortRecord* record);
 // The port of the first local queue named exactly queueName; false when there is none.
 bool FindQueuePort(std::u16string_view queueName, std::u16string* portName);
+// The speed of the serial port a queue prints to, which the pages preselect; 0 when the queue
+// is not found or not on a serial port.
+int32_t QueueSerialSpeed(std::u16string_view queueName);
 // Writes to the queue CurrentPort names; every outcome is reported as status lines.
 WriteOutcome SendToDriverQueuePort(const uint8_t* bytes, uint32_t length);
 // Whether this platform has a spooler to write through.

@@ -3,6 +3,7 @@
 
 #include "velkar/cli/cli_args.h"
 #include "velkar/cli/cli_tree.h"
+#include "velkar/cli/port_listing.h"
 #include "velkar/shell/lang_table.h"
 
 namespace {
@@ -25,6 +26,8 @@ TEST(CliPortSpec, FillsTheRecordOfEachKind) {
         {"usb:VID:0x04B8,PID:0x0202", USB, u"VID:0x04B8,PID:0x0202", 0, 0},
         {"usb:/dev/usb/lp0", USB, u"/dev/usb/lp0", 0, 0},
         {"lpt:/dev/lp0", LPT, u"/dev/lp0", 0, 0},
+        {"queue:K\u00fcche", DRIVER, u"K\u00fcche", 0, 0},
+        {"queue:shop:front", DRIVER, u"shop:front", 0, 0},
     };
     for (const Case& c : cases) {
         PortRecord port;
@@ -34,7 +37,8 @@ TEST(CliPortSpec, FillsTheRecordOfEachKind) {
         const std::u16string& name = c.kind == ETH   ? port.hostAddress
                                      : c.kind == COM ? port.comName
                                      : c.kind == USB ? port.usbName
-                                                     : port.lptName;
+                                     : c.kind == LPT ? port.lptName
+                                                     : port.queueName;
         EXPECT_TRUE(name == c.name) << c.text;
         EXPECT_EQ(c.kind == ETH   ? port.tcpPort
                   : c.kind == COM ? port.baudRate
@@ -48,12 +52,113 @@ TEST(CliPortSpec, FillsTheRecordOfEachKind) {
 TEST(CliPortSpec, RefusesWhatNoPortCanUse) {
     for (const char* text : {"", "tcp:", "tcp::9100", "tcp:host:0", "tcp:host:65536",
                              "tcp:host:91x", "com:", "com:COM1:12345", "com:COM1:",
-                             "com:COM1:19200:mark", "usb:", "lpt:", "queue:Q", "192.168.1.5"}) {
+                             "com:COM1:19200:mark", "usb:", "lpt:", "queue:", "192.168.1.5"}) {
         PortRecord port;
         std::string error;
         EXPECT_FALSE(ParsePortSpec(text, &port, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+PortRecord Record(int32_t kind, std::u16string name, int32_t number = 0, int32_t parity = 0) {
+    PortRecord r;
+    r.kind = kind;
+    switch (kind) {
+        case ETH:
+            r.hostAddress = name;
+            r.tcpPort = number;
+            break;
+        case COM:
+            r.comName = name;
+            r.baudRate = number;
+            r.serialWord1 = 8;
+            r.parity = parity;
+            break;
+        case USB:
+            r.usbName = name;
+            break;
+        case LPT:
+            r.lptName = name;
+            break;
+        default:
+            r.queueName = name;
+            break;
+    }
+    return r;
+}
+
+// The ports command prints specs that --port reads back as the same record.
+TEST(CliPortSpec, FormattedSpecsReadBackAsTheirRecord) {
+    struct Case {
+        const char* spec;
+        PortRecord port;
+    } cases[] = {
+        {"tcp:10.0.0.41", Record(ETH, u"10.0.0.41", 9100)},
+        {"tcp:printer.local:9101", Record(ETH, u"printer.local", 9101)},
+        {"com:/dev/ttyUSB0", Record(COM, u"/dev/ttyUSB0", 19200)},
+        {"com:COM3:115200", Record(COM, u"COM3", 115200)},
+        {"com:/dev/ttyS0:19200:even", Record(COM, u"/dev/ttyS0", 19200, 2)},
+        {"usb:VID:0x0FE6,PID:0x811E,MI:01", Record(USB, u"VID:0x0FE6,PID:0x811E,MI:01")},
+        {"lpt:/dev/lp0", Record(LPT, u"/dev/lp0")},
+        {"queue:K\u00fcche", Record(DRIVER, u"K\u00fcche")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatPortSpec(c.port), c.spec);
+        PortRecord read;
+        std::string error;
+        ASSERT_TRUE(ParsePortSpec(FormatPortSpec(c.port), &read, &error)) << c.spec << error;
+        EXPECT_EQ(read, c.port) << c.spec;
+    }
+    // A colon ends a host or serial device name: such names have no spec.
+    EXPECT_EQ(FormatPortSpec(Record(ETH, u"::1", 9100)), "");
+    EXPECT_EQ(FormatPortSpec(Record(COM, u"/dev/serial/by-path/pci-0:1", 19200)), "");
+    EXPECT_EQ(FormatPortSpec(PortRecord{}), "");
+}
+
+TEST(CliPortListing, ColumnsForPeopleAndTabsForScripts) {
+    const std::vector<PortListing> ports = {
+        {"queue", "queue:Kitchen", "socket://10.0.0.41:9100", ""},
+        {"serial", "com:/dev/ttyUSB0", "/dev/ttyUSB0", "VID:0x0403,PID:0x6001"},
+        {"usb", "usb:VID:0x0FE6,PID:0x811E", "/dev/usb/lp0", "VID:0x0FE6,PID:0x811E"},
+    };
+    const auto printed = [&](bool porcelain) {
+        std::FILE* f = std::tmpfile();
+        PrintPortListing(ports, porcelain, f);
+        std::rewind(f);
+        std::string text;
+        for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+        std::fclose(f);
+        return text;
+    };
+    EXPECT_EQ(
+        printed(false),
+        "KIND    PORT SPEC                  DEVICE                   USB ID\n"
+        "queue   queue:Kitchen              socket://10.0.0.41:9100\n"
+        "serial  com:/dev/ttyUSB0           /dev/ttyUSB0             VID:0x0403,PID:0x6001\n"
+        "usb     usb:VID:0x0FE6,PID:0x811E  /dev/usb/lp0             VID:0x0FE6,PID:0x811E\n");
+    // In Chinese the heading and kinds are translated, and columns count a CJK character as two
+    // cells.
+    const int32_t language = CurrentLanguage;
+    CurrentLanguage = LANG_CHINESE;
+    const auto pad = [](size_t n) { return std::string(n, ' '); };
+    EXPECT_EQ(printed(false),
+              "\u7c7b\u578b" + pad(8) + "\u7aef\u53e3" + pad(23) + "\u8bbe\u5907" + pad(21) +
+                  "USB \u6807\u8bc6\n"  // 类型 端口 设备 USB 标识
+                  "\u6253\u5370\u961f\u5217" +
+                  pad(4) + "queue:Kitchen" + pad(14) +
+                  "socket://10.0.0.41:9100\n"  // 打印队列
+                  "\u4e32\u53e3" +
+                  pad(8) + "com:/dev/ttyUSB0" + pad(11) + "/dev/ttyUSB0" + pad(13) +
+                  "VID:0x0403,PID:0x6001\n"  // 串口
+                  "USB \u6253\u5370\u673a" +
+                  pad(2) + "usb:VID:0x0FE6,PID:0x811E" + pad(2) + "/dev/usb/lp0" + pad(13) +
+                  "VID:0x0FE6,PID:0x811E\n");  // USB 打印机
+    // Scripts get the same keywords in every language.
+    EXPECT_EQ(printed(true),
+              "queue\tqueue:Kitchen\tsocket://10.0.0.41:9100\t\n"
+              "serial\tcom:/dev/ttyUSB0\t/dev/ttyUSB0\tVID:0x0403,PID:0x6001\n"
+              "usb\tusb:VID:0x0FE6,PID:0x811E\t/dev/usb/lp0\tVID:0x0FE6,PID:0x811E\n");
+    CurrentLanguage = language;
 }
 
 TEST(CliHex, ReadsBytePairsWithSeparatorsBetweenBytesOnly) {
@@ -91,6 +196,12 @@ TEST(CliCommandLine, TakesOptionsInEitherFormAndPlace) {
     ASSERT_TRUE(Parses({"search"}, &s));
     EXPECT_FALSE(s.hasPort);
 
+    CliOptions ports;
+    ASSERT_TRUE(Parses({"ports", "--porcelain"}, &ports));
+    EXPECT_EQ(ports.command, CliCommand::Ports);
+    EXPECT_TRUE(ports.porcelain);
+    EXPECT_FALSE(ports.hasPort);
+
     CliOptions p;
     ASSERT_TRUE(Parses({"--port", "usb:/dev/usb/lp0", "logo-print", "255"}, &p));
     EXPECT_EQ(p.logoNumber, 255);
@@ -118,6 +229,8 @@ TEST(CliCommandLine, RefusesUsageErrorsWithOneLineAndTheHelpToTry) {
         {{"--port", "tcp:h", "logo-print", "0"}, "velkar-cli logo-print --help"},
         {{"--port", "tcp:h", "logo-print", "256"}, "velkar-cli logo-print --help"},
         {{"--port", "tcp:h", "search", "x"}, "velkar-cli search --help"},
+        {{"--dry-run", "ports"}, "velkar-cli ports --help"},
+        {{"--port", "queue:", "check"}, "velkar-cli check --help"},
         {{"--port", "com:COM1:12345", "check"}, "velkar-cli check --help"},
         {{"--language", "fr", "search"}, "velkar-cli search --help"},
         {{"--port"}, "velkar-cli --help"},

@@ -27,6 +27,21 @@ fs::path CliPath() {
     return fs::path(self).parent_path() / L"velkar-cli.exe";
 }
 
+// Under Wine a program that loads the spooler's library (winspool.drv) leaves the output
+// handle it inherited open for about a second after it has ended; the file can be read, but
+// not made anew or removed, before then.
+void WaitUntilClosedEverywhere(const fs::path& path) {
+    for (int i = 0; i < 100; ++i) {
+        HANDLE only =
+            CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (only != INVALID_HANDLE_VALUE) {
+            CloseHandle(only);
+            return;
+        }
+        Sleep(100);
+    }
+}
+
 class CliWinTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,6 +73,7 @@ protected:
             CloseHandle(process.hProcess);
         }
         CloseHandle(out);
+        WaitUntilClosedEverywhere(outPath);
         std::ifstream in(outPath, std::ios::binary);
         run.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return run;
@@ -103,6 +119,19 @@ TEST_F(CliWinTest, ExitStatusSaysHowTheRunEnded) {
     CliRun usage = Run({L"check"});
     EXPECT_EQ(usage.status, 2u);
     EXPECT_NE(usage.out.find("try 'velkar-cli check --help'"), std::string::npos) << usage.out;
+}
+
+// Print queues through the spooler: the ports list starts with them, and a queue the spooler
+// cannot open is reported as the print-queue path reports it.
+TEST_F(CliWinTest, PortsAreListedAndQueuesWrittenThroughTheSpooler) {
+    CliRun ports = Run({L"ports"});
+    EXPECT_EQ(ports.status, 0u) << ports.out;
+    EXPECT_EQ(ports.out.rfind("KIND ", 0), 0u) << ports.out;
+
+    CliRun missing = Run({L"--port", L"queue:No Such Queue", L"check"});
+    EXPECT_EQ(missing.status, 1u);
+    EXPECT_NE(missing.out.find("CheckPrinterStatus Failed        "), std::string::npos)
+        << missing.out;
 }
 
 }  // namespace

@@ -24,5 +24,6 @@ expect "on off" wifi --airkiss ""
 expect "true false" basic --buzzer ""
 expect "--dry-run" --d
 expect "--timeout" search --ti
+expect "--porcelain" ports --porc
 [ $fail = 0 ] && echo "completion: all cases passed"
 exit $fail

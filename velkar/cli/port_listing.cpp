@@ -1,0 +1,85 @@
+#include "velkar/cli/port_listing.h"
+
+#include <algorithm>
+
+#include "velkar/cli/cli_args.h"
+#include "velkar/cli/cli_texts.h"
+#include "velkar/ports/port_lists.h"
+#include "velkar/shell/lang_table.h"
+#include "velkar/shell/text_utf.h"
+
+namespace {
+
+// Columns line up on a terminal: a CJK character takes two cells.
+size_t DisplayWidth(const std::string& text) {
+    size_t width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        uint32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ||
+                          c >= 0x20000;
+        width += wide ? 2 : 1;
+        i += length;
+    }
+    return width;
+}
+
+void PrintRow(const std::vector<std::string>& fields, const size_t (&widths)[3], std::FILE* out) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        line += fields[i];
+        if (i < 3) line.append(widths[i] + 2 - DisplayWidth(fields[i]), ' ');
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    std::fprintf(out, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+std::vector<PortListing> CollectPortListing(const DeviceRoots& roots) {
+    std::vector<PortListing> ports;
+    for (const QueuePort& queue : ListLocalQueuePorts()) {
+        PortRecord record;
+        record.kind = DRIVER;
+        record.queueName = queue.queueName;
+        ports.push_back({"queue", FormatPortSpec(record), Utf16ToUtf8(queue.portName), ""});
+    }
+    for (PortListing& device : DevicePortListing(roots)) ports.push_back(std::move(device));
+    return ports;
+}
+
+void PrintPortListing(const std::vector<PortListing>& ports, bool porcelain, std::FILE* out) {
+    if (porcelain) {
+        for (const PortListing& p : ports)
+            std::fprintf(out, "%s\t%s\t%s\t%s\n", p.kind.c_str(), p.spec.c_str(), p.device.c_str(),
+                         p.usbId.c_str());
+        return;
+    }
+    // For people the kinds and the heading are in the chosen language; scripts get keywords.
+    std::vector<std::vector<std::string>> rows = {
+        {Tr("KIND"), Tr("PORT SPEC"), Tr("DEVICE"), Tr("USB ID")}};
+    for (const PortListing& p : ports)
+        rows.push_back({Tr(p.kind.c_str()), p.spec, p.device, p.usbId});
+    size_t widths[3] = {};
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < 3; ++i) widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+    }
+    for (const auto& row : rows) PrintRow(row, widths, out);
+}
+
+std::string PortInUseWarning(const PortRecord& port) {
+    const std::vector<std::u16string> queues = QueuesUsingPortOf(port);
+    if (queues.empty()) return {};
+    const char16_t* usingText = GetLangText(u"IsUsingByListedPrinter");
+    std::u16string text = port.kind == COM ? port.comName : port.lptName;
+    text += u" ";
+    text += usingText != nullptr ? usingText : u"";
+    text += u":";
+    for (size_t i = 0; i < queues.size(); ++i) text += (i == 0 ? u" " : u", ") + queues[i];
+    return Utf16ToUtf8(text);
+}
