@@ -55,6 +55,19 @@ def main():
         for case, r in cases.items():
             print("| %s | %.1f | %.1f | %.1f | %.1f | %.0f |" % (
                 case, r["wall"], r["wall_min"], r["cpu"], r["rss"], r["faults"]))
+    earlier = [(page, case[len("before: "):]) for page, cases in results.items()
+               for case in cases if case.startswith("before: ")]
+    if earlier:
+        print()
+        print("#### This build against the earlier one (same rounds)")
+        print()
+        print("| Page and case | Earlier wall (ms) | This wall (ms) | Earlier CPU (ms) "
+              "| This CPU (ms) | Earlier RSS (MB) | This RSS (MB) |")
+        print("|---|---:|---:|---:|---:|---:|---:|")
+        for page, case in earlier:
+            a, b = results[page]["before: " + case], results[page]["zolvern " + case]
+            print("| %s: %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |" % (
+                page, case, a["wall"], b["wall"], a["cpu"], b["cpu"], a["rss"], b["rss"]))
     print()
     print("#### Targets")
     print()
@@ -75,7 +88,7 @@ def main():
         print("| %s: %s >= %dk rows/s | %.0fk rows/s | %.0fk rows/s | %s |" % (
             page, case, rate // 1000, wall / 1000, cpu / 1000, met(wall >= rate)))
     for page, limit in RSS_TARGETS.items():
-        zolvern = {c: r for c, r in results[page].items() if c.startswith("zolvern")}
+        zolvern = {c: r for c, r in results[page].items() if c.startswith("zolvern ")}
         worst = max(zolvern, key=lambda c: zolvern[c]["rss"])
         print("| %s: peak RSS <= %.0f MB in every zolvern case | %.1f MB (%s) | | %s |" % (
             page, limit, zolvern[worst]["rss"], worst, met(zolvern[worst]["rss"] <= limit)))
