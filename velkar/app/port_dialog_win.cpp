@@ -9,6 +9,7 @@
 #include "velkar/app/port_dialog_win.h"
 #include "velkar/app/settings_window_win.h"
 #include "velkar/jobs/worker_queue.h"
+#include "velkar/pages/self_test.h"
 #include "velkar/ports/port_lists.h"
 #include "velkar/ports/print_queue.h"
 #include "velkar/resources/resource.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-// The self-test page command the CHECK button sends.
-constexpr uint8_t kSelfTestCommand[] = {0x12, 0x54};
 constexpr int kHintFontHeight = 40;  // pixels at 96 DPI
 constexpr BYTE kHintPitchAndFamily = FIXED_PITCH | FF_MODERN;
 constexpr int kRadioTextUnits = 19;

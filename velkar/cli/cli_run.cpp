@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "velkar/jobs/discovery.h"
 #include "velkar/jobs/job_limits.h"
 #include "velkar/jobs/worker_queue.h"
+#include "velkar/pages/self_test.h"
 #include "velkar/ports/print_queue.h"
 #include "velkar/ports/write_progress.h"
 #include "velkar/shell/lang_table.h"
@@ -34,9 +36,6 @@ namespace {
 
 // The console stands where the port dialog would: it receives status lines and replies.
 constexpr Receiver kConsole = 1;
-
-// The port dialog's CHECK: print the self-test page.
-const ByteVec kSelfTestCommand = {0x12, 0x54};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -466,7 +465,8 @@ CliJobs BuildCliJobs(const CliOptions& options) {
     CliJobs jobs;
     switch (options.command) {
         case CliCommand::Check:
-            jobs.result = SendRaw(kSelfTestCommand);
+            jobs.result =
+                SendRaw(ByteVec(std::begin(kSelfTestCommand), std::end(kSelfTestCommand)));
             break;
         case CliCommand::Send:
             jobs.result = SendFileJob(options.files.at(0), &jobs.problem);

@@ -22,17 +22,6 @@ struct AirSerialCase {
     std::function<void(AirSerialValues&)> same;  // the same change in values
 };
 
-Texts ComboTexts(HWND page, int id) {
-    Texts texts;
-    const int count = static_cast<int>(SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[256] = {};
-        SendDlgItemMessageW(page, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        texts.emplace_back(reinterpret_cast<const char16_t*>(text));
-    }
-    return texts;
-}
-
 TEST(AirSerialPage, SetSendsTheBuildersBytes) {
     const AirSerialCase cases[] = {
         {"defaults", [](HWND) {}, [](AirSerialValues&) {}},

@@ -29,17 +29,6 @@ struct HardwareCase {
     std::function<void(HardwareValues&)> same;  // the same change in values
 };
 
-std::vector<std::u16string> ComboTexts(HWND page, int id) {
-    std::vector<std::u16string> texts;
-    const int count = static_cast<int>(SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[256] = {};
-        SendDlgItemMessageW(page, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        texts.emplace_back(reinterpret_cast<const char16_t*>(text));
-    }
-    return texts;
-}
-
 TEST(HardwarePage, SetSendsTheBuildersBytes) {
     const HardwareCase cases[] = {
         {"defaults", [](HWND) {}, [](HardwareValues&) {}},

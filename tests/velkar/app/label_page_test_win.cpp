@@ -13,16 +13,6 @@
 
 namespace {
 
-std::vector<std::u16string> ComboTexts(HWND page, int id) {
-    std::vector<std::u16string> texts;
-    for (int i = 0; i < static_cast<int>(SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0)); ++i) {
-        wchar_t text[256] = {};
-        SendDlgItemMessageW(page, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        texts.emplace_back(AsU16(text));
-    }
-    return texts;
-}
-
 struct LabelCase {
     const char* name;
     int button;

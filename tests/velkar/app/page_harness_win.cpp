@@ -183,6 +183,17 @@ std::string Hex(const ByteVec& bytes) {
     return text;
 }
 
+std::vector<std::u16string> ComboTexts(HWND page, int id) {
+    std::vector<std::u16string> texts;
+    const int count = static_cast<int>(SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        SendDlgItemMessageW(page, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        texts.emplace_back(AsU16(text));
+    }
+    return texts;
+}
+
 void ExpectPressSends(PageHarness& harness, HWND page, int button, const PageResult& expected,
                       const std::string& name) {
     SCOPED_TRACE(name);

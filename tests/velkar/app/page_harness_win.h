@@ -46,6 +46,8 @@ void TypeText(HWND page, int id, const std::u16string& text);
 void ChooseIndex(HWND page, int id, int index);
 void SetCheck(HWND page, int id, bool checked);
 std::u16string ControlText(HWND page, int id);
+// Every entry of combo box `id`, in list order.
+std::vector<std::u16string> ComboTexts(HWND page, int id);
 int ChosenIndex(HWND page, int id);
 
 // Hex dump for failure messages.
