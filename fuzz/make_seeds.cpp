@@ -38,17 +38,17 @@ std::string ReadFile(const fs::path& path) {
 // One seed per PPD (the shipped ones in name order, then the settings PPD), option text
 // and raster stream.
 void FilterPageSeeds(size_t shipped) {
-    RasterPageSpec one_bit = PatternPage(16, 4, 1);
+    RasterPageShape one_bit = PatternPage(16, 4, 1);
     one_bit.header.cupsBitsPerColor = one_bit.header.cupsBitsPerPixel = 1;
     one_bit.header.cupsBytesPerLine = 2;
     one_bit.ink.resize(8);
     // Header fields outside their enumerations, and more copies than are ever printed.
-    RasterPageSpec odd = PatternPage(16, 4, 1);
+    RasterPageShape odd = PatternPage(16, 4, 1);
     // (libcups would not write the page with colour order 9 and colour space 2^32 - 1.)
     const unsigned raw[] = {7, 9, 5};
     void* fields[] = {&odd.header.Duplex, &odd.header.Orientation, &odd.header.MirrorPrint};
     for (size_t i = 0; i < std::size(fields); ++i) std::memcpy(fields[i], &raw[i], sizeof raw[i]);
-    RasterPageSpec blank = PatternPage(32, 16, 1);
+    RasterPageShape blank = PatternPage(32, 16, 1);
     std::fill(blank.ink.begin(), blank.ink.end(), 0);
     const std::string two_pages =
         RasterStream({PatternPage(48, 20, 1), PatternPage(24, 6, 2)}, CUPS_RASTER_WRITE);
@@ -164,7 +164,8 @@ void PortRecordSeeds() {
 void DiscoverySeeds() {
     const std::string peer("\x0C\xD9\x0A\xC8\x00\x02", 6);  // port 3289, 10.200.0.2
     std::string reply(147, '\0');
-    reply.replace(0, 6, "EPSONq");
+    // The six bytes every search reply starts with.
+    reply.replace(0, 6, "\x45\x50\x53\x4F\x4E\x71", 6);
     for (size_t i = 6; i < 19; ++i) reply[i] = static_cast<char>(i);
     Write("discovery_reply", "empty-name", peer + reply);
     Write("discovery_reply", "named", peer + std::string(reply).replace(19, 9, "RECEIPT-1"));

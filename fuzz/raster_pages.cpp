@@ -1,7 +1,7 @@
 #include "fuzz/raster_pages.h"
 
-RasterPageSpec PatternPage(unsigned width, unsigned height, unsigned copies) {
-    RasterPageSpec page;
+RasterPageShape PatternPage(unsigned width, unsigned height, unsigned copies) {
+    RasterPageShape page;
     cups_page_header2_t& h = page.header;
     h.HWResolution[0] = h.HWResolution[1] = 203;
     h.cupsWidth = width;
@@ -35,10 +35,10 @@ ssize_t AppendToString(void* target, unsigned char* buffer, size_t length) {
 
 }  // namespace
 
-std::string RasterStream(const std::vector<RasterPageSpec>& pages, cups_mode_t mode) {
+std::string RasterStream(const std::vector<RasterPageShape>& pages, cups_mode_t mode) {
     std::string stream;
     cups_raster_t* ras = cupsRasterOpenIO(AppendToString, &stream, mode);
-    for (const RasterPageSpec& page : pages) {
+    for (const RasterPageShape& page : pages) {
         cups_page_header2_t header = page.header;
         cupsRasterWriteHeader2(ras, &header);
         if (!page.ink.empty()) {

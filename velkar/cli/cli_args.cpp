@@ -114,7 +114,7 @@ bool ParseHexBytes(std::string_view text, std::vector<uint8_t>* bytes) {
     return high < 0;
 }
 
-bool ParsePortSpec(std::string_view text, PortRecord* port, std::string* error) {
+bool ParsePortArgument(std::string_view text, PortRecord* port, std::string* error) {
     *port = PortRecord{};
     std::string_view kind, body;
     bool hadColon = false;
@@ -128,39 +128,40 @@ bool ParsePortSpec(std::string_view text, PortRecord* port, std::string* error) 
     return false;
 }
 
-std::string FormatPortSpec(const PortRecord& port) {
-    // A host or serial device is ended by a colon: one with a colon in its name has no spec.
+std::string FormatPortArgument(const PortRecord& port) {
+    // A host or serial device is ended by a colon: one with a colon in its name has no port
+    // argument.
     const std::u16string& colonEnded = port.kind == ETH ? port.hostAddress : port.comName;
     if ((port.kind == ETH || port.kind == COM) && colonEnded.find(u':') != std::u16string::npos)
         return {};
-    std::string spec;
+    std::string text;
     switch (port.kind) {
         case ETH:
-            spec.append("tcp:").append(Utf16ToUtf8(port.hostAddress));
+            text.append("tcp:").append(Utf16ToUtf8(port.hostAddress));
             if (port.tcpPort != kDefaultTcpPort)
-                spec.append(":").append(std::to_string(port.tcpPort));
+                text.append(":").append(std::to_string(port.tcpPort));
             break;
         case COM: {
-            spec.append("com:").append(Utf16ToUtf8(port.comName));
+            text.append("com:").append(Utf16ToUtf8(port.comName));
             const bool parity = port.parity > 0 && port.parity < 3;
             if (parity || port.baudRate != BaudRateTable[kDefaultBaudRateIndex])
-                spec.append(":").append(std::to_string(port.baudRate));
-            if (parity) spec.append(":").append(kParityNames[port.parity]);
+                text.append(":").append(std::to_string(port.baudRate));
+            if (parity) text.append(":").append(kParityNames[port.parity]);
             break;
         }
         case USB:
-            spec.append("usb:").append(Utf16ToUtf8(port.usbName));
+            text.append("usb:").append(Utf16ToUtf8(port.usbName));
             break;
         case LPT:
-            spec.append("lpt:").append(Utf16ToUtf8(port.lptName));
+            text.append("lpt:").append(Utf16ToUtf8(port.lptName));
             break;
         case DRIVER:
-            spec.append("queue:").append(Utf16ToUtf8(port.queueName));
+            text.append("queue:").append(Utf16ToUtf8(port.queueName));
             break;
         default:
             break;
     }
-    return spec;
+    return text;
 }
 
 bool ParseLogoNumber(std::string_view text, int* number) {

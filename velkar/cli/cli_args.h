@@ -45,10 +45,10 @@ struct CliOptions {
 
 // The one place that reads a port description; false with a one-line reason.
 // tcp:HOST[:PORT], com:DEVICE[:BAUD[:PARITY]], usb:NAME, lpt:PATH, queue:NAME (a print queue).
-bool ParsePortSpec(std::string_view text, PortRecord* port, std::string* error);
+bool ParsePortArgument(std::string_view text, PortRecord* port, std::string* error);
 // The port description that reads back as this record (defaults left out); empty for a kind
 // no description names, and for a host or serial device with a colon in its name.
-std::string FormatPortSpec(const PortRecord& port);
+std::string FormatPortArgument(const PortRecord& port);
 
 // Hex digits in pairs; blanks, colons and commas between bytes are allowed.
 bool ParseHexBytes(std::string_view text, std::vector<uint8_t>* bytes);

@@ -39,7 +39,7 @@ const std::vector<TextPair> kTexts = {
     {"1 printer found", "找到 1 台打印机"},
     {"DEVICE", "设备"},
     {"KIND", "类型"},
-    {"PORT SPEC", "端口"},
+    {"PORT", "端口"},
     {"USB ID", "USB 标识"},
     {"connect %s: %s", "连接 %s: %s"},
     {"job %zu of %zu: ", "第 %zu 个任务（共 %zu 个）: "},

@@ -121,13 +121,13 @@ private:
             ->check(CLI::Range(0.1, 60.0))
             ->default_str(CLI::detail::to_string(kDefaultSearchSeconds));
         search->add_flag("--porcelain", options_.porcelain,
-                         "one printer a line: name, address, port spec, tab-separated");
+                         "one printer a line: name, address, port argument, tab-separated");
         Command("ports",
                 "list the print queues, serial ports, USB printers and parallel ports, each with "
-                "the port spec that reaches it (no --port)",
+                "the port argument that reaches it (no --port)",
                 CliCommand::Ports)
             ->add_flag("--porcelain", options_.porcelain,
-                       "one port a line: kind, port spec, device, USB id, tab-separated");
+                       "one port a line: kind, port argument, device, USB id, tab-separated");
         Command("dump-profile", "write every page's defaults as a commented profile",
                 CliCommand::DumpProfile)
             ->add_option("file", options_.profile, "where to write it (standard output: none)");
@@ -216,7 +216,7 @@ private:
         o->files = words_.files;
         if (!words_.port.empty()) {
             std::string error;
-            if (!ParsePortSpec(words_.port, &o->port, &error)) return Usage("--port: " + error);
+            if (!ParsePortArgument(words_.port, &o->port, &error)) return Usage("--port: " + error);
             o->hasPort = true;
             // As the port dialog does: the pages start from the speed of a queue's serial port.
             if (o->port.kind == DRIVER) o->port.baudRate = QueueSerialSpeed(o->port.queueName);

@@ -47,7 +47,7 @@ std::vector<PortListing> CollectPortListing(const DeviceRoots& roots) {
         PortRecord record;
         record.kind = DRIVER;
         record.queueName = queue.queueName;
-        ports.push_back({"queue", FormatPortSpec(record), Utf16ToUtf8(queue.portName), ""});
+        ports.push_back({"queue", FormatPortArgument(record), Utf16ToUtf8(queue.portName), ""});
     }
     for (PortListing& device : DevicePortListing(roots)) ports.push_back(std::move(device));
     return ports;
@@ -56,15 +56,15 @@ std::vector<PortListing> CollectPortListing(const DeviceRoots& roots) {
 void PrintPortListing(const std::vector<PortListing>& ports, bool porcelain, std::FILE* out) {
     if (porcelain) {
         for (const PortListing& p : ports)
-            std::fprintf(out, "%s\t%s\t%s\t%s\n", p.kind.c_str(), p.spec.c_str(), p.device.c_str(),
-                         p.usbId.c_str());
+            std::fprintf(out, "%s\t%s\t%s\t%s\n", p.kind.c_str(), p.portArgument.c_str(),
+                         p.device.c_str(), p.usbId.c_str());
         return;
     }
     // For people the kinds and the heading are in the chosen language; scripts get keywords.
     std::vector<std::vector<std::string>> rows = {
-        {Tr("KIND"), Tr("PORT SPEC"), Tr("DEVICE"), Tr("USB ID")}};
+        {Tr("KIND"), Tr("PORT"), Tr("DEVICE"), Tr("USB ID")}};
     for (const PortListing& p : ports)
-        rows.push_back({Tr(p.kind.c_str()), p.spec, p.device, p.usbId});
+        rows.push_back({Tr(p.kind.c_str()), p.portArgument, p.device, p.usbId});
     size_t widths[3] = {};
     for (const auto& row : rows) {
         for (size_t i = 0; i < 3; ++i) widths[i] = std::max(widths[i], DisplayWidth(row[i]));

@@ -1,5 +1,5 @@
 // velkar-cli ports: the print queues, serial ports, USB printers and parallel ports of this
-// computer, each with the port spec (--port) that reaches it.
+// computer, each with the port argument (--port) that reaches it.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -9,8 +9,8 @@
 #include "velkar/ports/port_record.h"
 
 struct PortListing {
-    std::string kind;    // queue, serial, usb or parallel
-    std::string spec;    // what --port takes to reach it
+    std::string kind;          // queue, serial, usb or parallel
+    std::string portArgument;  // what --port takes to reach it
     std::string device;  // the device, or the port a queue prints to (its device URI on POSIX)
     std::string usbId;   // "VID:0x....,PID:0x....[,MI:..]" of a device on USB
 };

@@ -6,7 +6,7 @@ std::vector<PortListing> DevicePortListing(const DeviceRoots& roots) {
     std::vector<PortListing> ports;
     const auto add = [&](const char* kind, const std::vector<DevicePort>& devices) {
         for (const DevicePort& d : devices)
-            ports.push_back({kind, FormatPortSpec(d.port), d.devicePath, d.usbId});
+            ports.push_back({kind, FormatPortArgument(d.port), d.devicePath, d.usbId});
     };
     add("serial", ListSerialDevices(roots));
     add("usb", ListUsbPrinterDevices(roots));

@@ -14,7 +14,7 @@ std::vector<PortListing> DevicePortListing(const DeviceRoots&) {
         record.kind = COM;
         record.comName = name;
         record.baudRate = BaudRateTable[kDefaultBaudRateIndex];
-        ports.push_back({"serial", FormatPortSpec(record), Utf16ToUtf8(name), ""});
+        ports.push_back({"serial", FormatPortArgument(record), Utf16ToUtf8(name), ""});
     }
     const std::vector<std::u16string> paths = ListUsbPrinterPaths();
     for (const std::u16string& path : paths) {
@@ -37,7 +37,7 @@ std::vector<PortListing> DevicePortListing(const DeviceRoots&) {
         PortRecord record;
         record.kind = LPT;
         record.lptName = name;
-        ports.push_back({"parallel", FormatPortSpec(record), Utf16ToUtf8(name), ""});
+        ports.push_back({"parallel", FormatPortArgument(record), Utf16ToUtf8(name), ""});
     }
     return ports;
 }

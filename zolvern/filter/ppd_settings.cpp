@@ -64,7 +64,7 @@ size_t hexstr_to_bytes(const char* text, size_t length, unsigned char* out, size
 }
 
 const char* retrivePPDAttributeValue(ppd_file_t* ppd, const char* name) {
-    // An empty specifier asks for the plain "*Name: value" form, skipping "*Name Spec: value".
+    // An empty specifier asks for the plain "*Name: value" form, skipping "*Name Keyword: value".
     ppd_attr_t* attr = ppdFindAttr(ppd, name, "");
     return attr != nullptr ? attr->value : nullptr;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(CliPortSpec, FillsTheRecordOfEachKind) {
+TEST(CliPortArgument, FillsTheRecordOfEachKind) {
     struct Case {
         const char* text;
         int32_t kind;
@@ -32,7 +32,7 @@ TEST(CliPortSpec, FillsTheRecordOfEachKind) {
     for (const Case& c : cases) {
         PortRecord port;
         std::string error;
-        ASSERT_TRUE(ParsePortSpec(c.text, &port, &error)) << c.text << ": " << error;
+        ASSERT_TRUE(ParsePortArgument(c.text, &port, &error)) << c.text << ": " << error;
         EXPECT_EQ(port.kind, c.kind) << c.text;
         const std::u16string& name = c.kind == ETH   ? port.hostAddress
                                      : c.kind == COM ? port.comName
@@ -49,13 +49,13 @@ TEST(CliPortSpec, FillsTheRecordOfEachKind) {
     }
 }
 
-TEST(CliPortSpec, RefusesWhatNoPortCanUse) {
+TEST(CliPortArgument, RefusesWhatNoPortCanUse) {
     for (const char* text : {"", "tcp:", "tcp::9100", "tcp:host:0", "tcp:host:65536",
                              "tcp:host:91x", "com:", "com:COM1:12345", "com:COM1:",
                              "com:COM1:19200:mark", "usb:", "lpt:", "queue:", "192.168.1.5"}) {
         PortRecord port;
         std::string error;
-        EXPECT_FALSE(ParsePortSpec(text, &port, &error)) << text;
+        EXPECT_FALSE(ParsePortArgument(text, &port, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
 }
@@ -87,10 +87,10 @@ PortRecord Record(int32_t kind, std::u16string name, int32_t number = 0, int32_t
     return r;
 }
 
-// The ports command prints specs that --port reads back as the same record.
-TEST(CliPortSpec, FormattedSpecsReadBackAsTheirRecord) {
+// The ports command prints port arguments that --port reads back as the same record.
+TEST(CliPortArgument, FormattedArgumentsReadBackAsTheirRecord) {
     struct Case {
-        const char* spec;
+        const char* argument;
         PortRecord port;
     } cases[] = {
         {"tcp:10.0.0.41", Record(ETH, u"10.0.0.41", 9100)},
@@ -103,16 +103,17 @@ TEST(CliPortSpec, FormattedSpecsReadBackAsTheirRecord) {
         {"queue:K\u00fcche", Record(DRIVER, u"K\u00fcche")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatPortSpec(c.port), c.spec);
+        EXPECT_EQ(FormatPortArgument(c.port), c.argument);
         PortRecord read;
         std::string error;
-        ASSERT_TRUE(ParsePortSpec(FormatPortSpec(c.port), &read, &error)) << c.spec << error;
-        EXPECT_EQ(read, c.port) << c.spec;
+        ASSERT_TRUE(ParsePortArgument(FormatPortArgument(c.port), &read, &error))
+            << c.argument << error;
+        EXPECT_EQ(read, c.port) << c.argument;
     }
-    // A colon ends a host or serial device name: such names have no spec.
-    EXPECT_EQ(FormatPortSpec(Record(ETH, u"::1", 9100)), "");
-    EXPECT_EQ(FormatPortSpec(Record(COM, u"/dev/serial/by-path/pci-0:1", 19200)), "");
-    EXPECT_EQ(FormatPortSpec(PortRecord{}), "");
+    // A colon ends a host or serial device name: such names have no port argument.
+    EXPECT_EQ(FormatPortArgument(Record(ETH, u"::1", 9100)), "");
+    EXPECT_EQ(FormatPortArgument(Record(COM, u"/dev/serial/by-path/pci-0:1", 19200)), "");
+    EXPECT_EQ(FormatPortArgument(PortRecord{}), "");
 }
 
 TEST(CliPortListing, ColumnsForPeopleAndTabsForScripts) {
@@ -132,7 +133,7 @@ TEST(CliPortListing, ColumnsForPeopleAndTabsForScripts) {
     };
     EXPECT_EQ(
         printed(false),
-        "KIND    PORT SPEC                  DEVICE                   USB ID\n"
+        "KIND    PORT                       DEVICE                   USB ID\n"
         "queue   queue:Kitchen              socket://10.0.0.41:9100\n"
         "serial  com:/dev/ttyUSB0           /dev/ttyUSB0             VID:0x0403,PID:0x6001\n"
         "usb     usb:VID:0x0FE6,PID:0x811E  /dev/usb/lp0             VID:0x0FE6,PID:0x811E\n");

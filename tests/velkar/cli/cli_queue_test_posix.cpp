@@ -117,7 +117,7 @@ std::string QueueLines(const std::string& printer) {
     return lines;
 }
 
-TEST_F(CliQueues, PortsListsTheQueuesThenTheDevicesEachWithItsSpec) {
+TEST_F(CliQueues, PortsListsTheQueuesThenTheDevicesEachWithItsPortArgument) {
     // A device tree with one of each: an adapter on USB, a USB printer, a parallel port.
     const fs::path sys = dir_ / "sys";
     const fs::path usb = sys / "devices/usb1/1-1";

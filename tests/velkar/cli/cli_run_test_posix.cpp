@@ -221,7 +221,7 @@ public:
         listen(fd_, 4);
     }
     ~SilentListener() { close(fd_); }
-    std::string Spec() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
+    std::string PortArgument() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
     bool Connected() const {
         struct pollfd p = {fd_, POLLIN, 0};
         return poll(&p, 1, 0) > 0;
@@ -266,7 +266,7 @@ TEST_F(CliTest, RefusedInputPrintsTheCheckTextAndSendsNothing) {
     };
     for (const Case& c : cases) {
         SilentListener listener;
-        std::vector<std::string> args = {"--port", listener.Spec()};
+        std::vector<std::string> args = {"--port", listener.PortArgument()};
         args.insert(args.end(), c.command.begin(), c.command.end());
         CliRun run = Run(args);
         EXPECT_EQ(run.status, 1) << c.text;
@@ -281,9 +281,9 @@ TEST_F(CliTest, UsageErrorsGoToStandardErrorWithStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"check"},
-        {"--port", listener.Spec(), "selftest"},
+        {"--port", listener.PortArgument(), "selftest"},
         {"--port", "com:/dev/null:12345", "check"},
-        {"--port", listener.Spec(), "config", "1f7"},
+        {"--port", listener.PortArgument(), "config", "1f7"},
     };
     for (const auto& args : cases) {
         CliRun run = Run(args);
@@ -314,7 +314,7 @@ TEST_F(CliTest, DryRunPrintsEachJobAsHexAndOutputWritesTheBytesAndNothingIsSent)
     ethernet.address = u"10.0.0.5";
     const std::vector<Bytes> jobs = {BuildEthernetAddress(ethernet).jobs.at(0),
                                      BuildEthernetSpeed(ethernet).jobs.at(0)};
-    CliRun dry = Run({"--port", listener.Spec(), "--dry-run", "ethernet", "--address", "10.0.0.5",
+    CliRun dry = Run({"--port", listener.PortArgument(), "--dry-run", "ethernet", "--address", "10.0.0.5",
                       "--speed", "auto"});
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, HexLines(jobs));
@@ -376,7 +376,7 @@ TEST_F(CliTest, ABadProfileIsToldByLineAndKeyAndNothingIsSent) {
     const fs::path profile = dir_ / "bad.profile";
     std::ofstream(profile) << "[ethernet]\naddress = \"10.0.0.9\"\n\n[basic]\nbawd = 9600\n";
     SilentListener listener;
-    CliRun run = Run({"--port", listener.Spec(), "apply", profile.string()});
+    CliRun run = Run({"--port", listener.PortArgument(), "apply", profile.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("velkar-cli: " + profile.string() + ":5: [basic] bawd: no such key", 0),
               0u)
@@ -386,7 +386,7 @@ TEST_F(CliTest, ABadProfileIsToldByLineAndKeyAndNothingIsSent) {
     // A refusal in any section stops the whole profile before anything is sent.
     std::ofstream(profile) << "[ethernet]\naddress = \"10.0.0.9\"\n[net]\nfixed-address = "
                               "true\nmask = \"255.255.0\"\n";
-    run = Run({"--port", listener.Spec(), "apply", profile.string()});
+    run = Run({"--port", listener.PortArgument(), "apply", profile.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(HasStatusLine(run.out, "Invalid IP Address")) << run.out;
     EXPECT_NE(run.err.find(profile.string() + ":3: [net]: refused"), std::string::npos) << run.err;

@@ -79,7 +79,7 @@ protected:
         return run;
     }
 
-    std::wstring TcpSpec(uint16_t port) { return L"tcp:127.0.0.1:" + std::to_wstring(port); }
+    std::wstring TcpArgument(uint16_t port) { return L"tcp:127.0.0.1:" + std::to_wstring(port); }
 
     fs::path dir_;
 };
@@ -91,7 +91,7 @@ TEST_F(CliWinTest, SendsAFileWithAChineseNameAndPrintsUtf8StatusLines) {
         .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     LoopbackListener listener;
     CliRun run =
-        Run({L"--language", L"zh", L"--port", TcpSpec(listener.Port()), L"send", file.wstring()});
+        Run({L"--language", L"zh", L"--port", TcpArgument(listener.Port()), L"send", file.wstring()});
     auto received = listener.Finish();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], bytes);
@@ -104,13 +104,13 @@ TEST_F(CliWinTest, SendsAFileWithAChineseNameAndPrintsUtf8StatusLines) {
 
 TEST_F(CliWinTest, ExitStatusSaysHowTheRunEnded) {
     LoopbackListener listener;
-    CliRun ok = Run({L"--port", TcpSpec(listener.Port()), L"check"});
+    CliRun ok = Run({L"--port", TcpArgument(listener.Port()), L"check"});
     auto received = listener.Finish();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], (Bytes{0x12, 0x54}));
     EXPECT_EQ(ok.status, 0u) << ok.out;
 
-    CliRun refused = Run({L"--port", TcpSpec(UnusedLoopbackPort()), L"check"});
+    CliRun refused = Run({L"--port", TcpArgument(UnusedLoopbackPort()), L"check"});
     EXPECT_EQ(refused.status, 1u);
     EXPECT_NE(refused.out.find("Port Open Failed        "), std::string::npos) << refused.out;
     // What failed and why, in the system's words, beside the status text.

@@ -201,7 +201,7 @@ std::pair<std::string, int> RunCliSearch(const fs::path& dir, std::vector<std::s
     return {text, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-TEST_F(SearchInNamespace, TheCommandLineGivesEachPrinterItsPortSpecAndTheCount) {
+TEST_F(SearchInNamespace, TheCommandLineGivesEachPrinterItsPortArgumentAndTheCount) {
     StartResponder({"10.200.0.3=name:LABEL-2", "10.200.0.2=name:RECEIPT\t1"});
     const auto [out, status] = RunCliSearch(dir_, {"--timeout", "0.5"});
     EXPECT_EQ(status, 0);
