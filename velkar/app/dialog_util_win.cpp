@@ -41,10 +41,14 @@ void SetItemText(HWND dialog, int id, std::u16string_view text) {
     SetDlgItemTextW(dialog, id, AsWide(copy.c_str()));
 }
 
-void FillCombo(HWND dialog, int id, std::initializer_list<const char16_t*> texts, int selected) {
+void FillCombo(HWND dialog, int id, std::span<const char16_t* const> texts, int selected) {
     ClearCombo(dialog, id);
     for (const char16_t* text : texts) AddComboText(dialog, id, text);
     SetComboIndex(dialog, id, selected);
+}
+
+void FillCombo(HWND dialog, int id, std::initializer_list<const char16_t*> texts, int selected) {
+    FillCombo(dialog, id, std::span<const char16_t* const>(texts.begin(), texts.size()), selected);
 }
 
 void AddComboText(HWND dialog, int id, std::u16string_view text) {
@@ -148,8 +152,13 @@ std::u16string AddressText(HWND dialog, int id) {
     return std::u16string(AsU16(text));
 }
 
-void FillLangCombo(HWND dialog, int id, std::initializer_list<const char16_t*> keys, int selected) {
+void FillLangCombo(HWND dialog, int id, std::span<const char16_t* const> keys, int selected) {
     ClearCombo(dialog, id);
     for (const char16_t* key : keys) AddComboText(dialog, id, LangTextOf(key));
     SetComboIndex(dialog, id, selected);
+}
+
+void FillLangCombo(HWND dialog, int id, std::initializer_list<const char16_t*> keys, int selected) {
+    FillLangCombo(dialog, id, std::span<const char16_t* const>(keys.begin(), keys.size()),
+                  selected);
 }

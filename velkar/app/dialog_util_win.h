@@ -4,6 +4,7 @@
 #include "velkar/shell/windows_headers_win.h"
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ std::u16string ItemText(HWND dialog, int id);
 void SetItemText(HWND dialog, int id, std::u16string_view text);
 
 // Combo boxes: fill with texts and select `selected` (-1 for none); read the selection.
+void FillCombo(HWND dialog, int id, std::span<const char16_t* const> texts, int selected);
 void FillCombo(HWND dialog, int id, std::initializer_list<const char16_t*> texts, int selected);
 void AddComboText(HWND dialog, int id, std::u16string_view text);
 void ClearCombo(HWND dialog, int id);
@@ -58,4 +60,5 @@ void SetAddressText(HWND dialog, int id, std::u16string_view dotted);
 std::u16string AddressText(HWND dialog, int id);
 
 // A combo box filled with the language texts of `keys`, `selected` chosen.
+void FillLangCombo(HWND dialog, int id, std::span<const char16_t* const> keys, int selected);
 void FillLangCombo(HWND dialog, int id, std::initializer_list<const char16_t*> keys, int selected);

@@ -2,7 +2,6 @@
 // sent by one Set button.
 #include "velkar/shell/windows_headers_win.h"
 
-#include <span>
 #include <string>
 
 #include "velkar/app/dialog_util_win.h"
@@ -12,18 +11,6 @@
 #include "velkar/resources/resource.h"
 
 namespace {
-
-void FillTexts(HWND page, int id, std::span<const char16_t* const> texts, int selected) {
-    ClearCombo(page, id);
-    for (const char16_t* text : texts) AddComboText(page, id, text);
-    SetComboIndex(page, id, selected);
-}
-
-void FillKeys(HWND page, int id, std::span<const char16_t* const> keys, int selected) {
-    ClearCombo(page, id);
-    for (const char16_t* key : keys) AddComboText(page, id, LangTextOf(key));
-    SetComboIndex(page, id, selected);
-}
 
 void FillChannels(HWND page, int selected) {
     ClearCombo(page, IDC_AIRSERIAL_CHANNEL);
@@ -50,14 +37,14 @@ AirSerialValues ReadAirSerial(HWND page) {
 
 void ShowAirSerial(HWND page, const AirSerialValues& v) {
     SetItemText(page, IDC_AIRSERIAL_ADDRESS, v.address);
-    FillTexts(page, IDC_AIRSERIAL_TTL_SPEED, kAirSerialTtlSpeeds, v.ttlSpeed);
-    FillTexts(page, IDC_AIRSERIAL_AIR_SPEED, kAirSerialAirSpeeds, v.airSpeed);
+    FillCombo(page, IDC_AIRSERIAL_TTL_SPEED, kAirSerialTtlSpeeds, v.ttlSpeed);
+    FillCombo(page, IDC_AIRSERIAL_AIR_SPEED, kAirSerialAirSpeeds, v.airSpeed);
     FillChannels(page, v.channel);
-    FillKeys(page, IDC_AIRSERIAL_TRANS_MODE, kAirSerialTransModeKeys, v.transMode);
-    FillKeys(page, IDC_AIRSERIAL_IO_DRIVE, kAirSerialIoDriveKeys, v.ioDrive);
-    FillTexts(page, IDC_AIRSERIAL_WAKEUP, kAirSerialWakeupTimes, v.wakeup);
-    FillKeys(page, IDC_AIRSERIAL_FEC, kAirSerialFecKeys, v.fec);
-    FillTexts(page, IDC_AIRSERIAL_POWER, kAirSerialPowers, v.txPower);
+    FillLangCombo(page, IDC_AIRSERIAL_TRANS_MODE, kAirSerialTransModeKeys, v.transMode);
+    FillLangCombo(page, IDC_AIRSERIAL_IO_DRIVE, kAirSerialIoDriveKeys, v.ioDrive);
+    FillCombo(page, IDC_AIRSERIAL_WAKEUP, kAirSerialWakeupTimes, v.wakeup);
+    FillLangCombo(page, IDC_AIRSERIAL_FEC, kAirSerialFecKeys, v.fec);
+    FillCombo(page, IDC_AIRSERIAL_POWER, kAirSerialPowers, v.txPower);
 }
 
 void InitAirSerial(HWND page) {

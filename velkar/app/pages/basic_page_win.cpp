@@ -30,9 +30,7 @@ void ShowBasic(HWND page, const BasicValues& v) {
     for (const CodePageEntry& entry : kCodePages)
         AddComboText(page, IDC_BASIC_CODEPAGE, entry.name);
     SetComboIndex(page, IDC_BASIC_CODEPAGE, v.codePage);
-    ClearCombo(page, IDC_BASIC_BAUD);
-    for (const char16_t* rate : kBaudEntries) AddComboText(page, IDC_BASIC_BAUD, rate);
-    SetComboIndex(page, IDC_BASIC_BAUD, v.baudRate);
+    FillCombo(page, IDC_BASIC_BAUD, kBaudEntries, v.baudRate);
     FillCombo(page, IDC_BASIC_PARITY, {u"NONE", u"ODD", u"EVEN"}, v.parity);
     FillCombo(page, IDC_BASIC_FONT, {u"FONT-A", u"FONT-B"}, v.font);
     FillCombo(page, IDC_BASIC_DENSITY, {u"Light", u"Normal", u"Dark"}, v.density);

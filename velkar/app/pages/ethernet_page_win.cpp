@@ -26,10 +26,7 @@ void ShowEthernet(HWND page, const EthernetValues& v) {
     SetAddressText(page, IDC_ETHERNET_ADDRESS, v.address);
     SetItemText(page, IDC_ETHERNET_PORT, v.port);
     ShowItemTexts(page, kMacFields, v.mac);
-    ClearCombo(page, IDC_ETHERNET_SPEED);
-    for (const char16_t* entry : kEthernetSpeedEntries)
-        AddComboText(page, IDC_ETHERNET_SPEED, entry);
-    SetComboIndex(page, IDC_ETHERNET_SPEED, v.speed);
+    FillCombo(page, IDC_ETHERNET_SPEED, kEthernetSpeedEntries, v.speed);
 }
 
 void InitEthernet(HWND page) {

@@ -21,13 +21,8 @@ LabelValues ReadLabel(HWND page) {
 }
 
 void ShowLabel(HWND page, const LabelValues& v) {
-    ClearCombo(page, IDC_LABEL_CMD_SET);
-    for (const char16_t* name : kLabelCmdSets) AddComboText(page, IDC_LABEL_CMD_SET, name);
-    SetComboIndex(page, IDC_LABEL_CMD_SET, v.cmdSet);
-    ClearCombo(page, IDC_LABEL_OPTICAL);
-    for (const char16_t* key : kLabelOpticalKeys)
-        AddComboText(page, IDC_LABEL_OPTICAL, LangTextOf(key));
-    SetComboIndex(page, IDC_LABEL_OPTICAL, v.optical);
+    FillCombo(page, IDC_LABEL_CMD_SET, kLabelCmdSets, v.cmdSet);
+    FillLangCombo(page, IDC_LABEL_OPTICAL, kLabelOpticalKeys, v.optical);
     SetItemText(page, IDC_LABEL_PRINT_POSITION, v.printPosition);
     SetItemText(page, IDC_LABEL_TEAR_POSITION, v.tearPosition);
 }

@@ -31,21 +31,13 @@ VtbValues ReadVtb(HWND page) {
 }
 
 void ShowVtb(HWND page, const VtbValues& v) {
-    ClearCombo(page, IDC_VTB_BAUD);
-    for (const char16_t* rate : kBaudEntries) AddComboText(page, IDC_VTB_BAUD, rate);
-    SetComboIndex(page, IDC_VTB_BAUD, v.baudRate);
+    FillCombo(page, IDC_VTB_BAUD, kBaudEntries, v.baudRate);
     ClearCombo(page, IDC_VTB_CODEPAGE);
     for (const CodePageEntry& entry : kCodePages) AddComboText(page, IDC_VTB_CODEPAGE, entry.name);
     SetComboIndex(page, IDC_VTB_CODEPAGE, v.codePage);
-    ClearCombo(page, IDC_VTB_DENSITY);
-    for (const char16_t* density : kVtbDensities) AddComboText(page, IDC_VTB_DENSITY, density);
-    SetComboIndex(page, IDC_VTB_DENSITY, v.density);
-    ClearCombo(page, IDC_VTB_FONT);
-    for (const char16_t* font : kVtbFonts) AddComboText(page, IDC_VTB_FONT, font);
-    SetComboIndex(page, IDC_VTB_FONT, v.font);
-    ClearCombo(page, IDC_VTB_LINE_FEED);
-    for (const char16_t* lineFeed : kVtbLineFeeds) AddComboText(page, IDC_VTB_LINE_FEED, lineFeed);
-    SetComboIndex(page, IDC_VTB_LINE_FEED, v.lineFeed);
+    FillCombo(page, IDC_VTB_DENSITY, kVtbDensities, v.density);
+    FillCombo(page, IDC_VTB_FONT, kVtbFonts, v.font);
+    FillCombo(page, IDC_VTB_LINE_FEED, kVtbLineFeeds, v.lineFeed);
     SetItemText(page, IDC_VTB_IDLE_TIME, v.idleTime);
     SetItemText(page, IDC_VTB_POWER_OFF_TIME, v.powerOffTime);
     SetItemText(page, IDC_VTB_MAX_FEED, v.maxFeed);
