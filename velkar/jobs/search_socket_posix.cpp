@@ -9,6 +9,7 @@
 
 #include "velkar/jobs/discovery.h"
 #include "velkar/jobs/search_socket.h"
+#include "velkar/ports/socket_posix.h"
 
 bool StartSearchSockets(int* error) {
     *error = 0;
@@ -34,7 +35,7 @@ std::vector<std::string> LocalIPv4Addresses() {
 }
 
 SearchSocket::SearchSocket(const std::string& localAddress, uint32_t waitMs) {
-    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    int fd = OpenSocket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
     socket_ = fd;
     if (fd < 0) return;
     int on = 1, receive = 32768;

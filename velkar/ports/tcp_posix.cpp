@@ -11,6 +11,7 @@
 #include "velkar/ports/dotted_ipv4.h"
 #include "velkar/ports/port_failure.h"
 #include "velkar/ports/port_io.h"
+#include "velkar/ports/socket_posix.h"
 #include "velkar/ports/write_progress.h"
 #include "velkar/shell/debug_log.h"
 #include "velkar/shell/text_utf.h"
@@ -47,7 +48,7 @@ public:
             failed_ = true;
             return -1;
         }
-        ssize_t sent = send(fd_, bytes, length, MSG_NOSIGNAL);
+        ssize_t sent = send(fd_, bytes, length, kSendWithoutSignal);
         if (sent >= 0) {
             CountPortBytes(static_cast<uint32_t>(sent));
             return static_cast<int32_t>(sent);
@@ -117,7 +118,7 @@ std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tc
         NotePortFailure(PortStep::Resolve, 0);
         return nullptr;
     }
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = OpenSocket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {
         NotePortFailure(PortStep::Connect, errno);
         return nullptr;

@@ -1,8 +1,8 @@
-// Serial ports through the Linux termios2 interface, which takes any speed (BOTHER).
-#include <asm/termbits.h>
+// Serial ports as terminal devices; the line settings come from serial_line_*.cpp.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,31 +11,13 @@
 #include "velkar/ports/fd_write_posix.h"
 #include "velkar/ports/port_failure.h"
 #include "velkar/ports/port_io.h"
+#include "velkar/ports/serial_line_posix.h"
 #include "velkar/shell/debug_log.h"
 #include "velkar/shell/text_utf.h"
 
 namespace {
 
 constexpr int64_t kDrainLimitMs = 10000;
-
-// 8 data bits, one stop bit, raw bytes, no hardware or software flow control.
-void MakeRaw(struct termios2* t, int32_t baudRate, int32_t parity) {
-    t->c_iflag &=
-        ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
-    t->c_iflag |= INPCK;
-    t->c_oflag &= ~OPOST;
-    t->c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    t->c_cflag &= ~(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
-    t->c_cflag |= CS8 | CLOCAL | CREAD | BOTHER | (BOTHER << IBSHIFT);
-    if (parity == 1) t->c_cflag |= PARENB | PARODD;
-    if (parity == 2) t->c_cflag |= PARENB;
-    t->c_ispeed = static_cast<speed_t>(baudRate);
-    t->c_ospeed = static_cast<speed_t>(baudRate);
-    t->c_cc[VSTART] = 0x11;
-    t->c_cc[VSTOP] = 0x13;
-    t->c_cc[VMIN] = 0;
-    t->c_cc[VTIME] = 10;
-}
 
 class SerialPortPosix final : public SerialIo {
 public:
@@ -47,22 +29,9 @@ public:
     }
     int LastError() const override { return error_; }
 
-    bool SetOutputXonXoff(bool on) override {
-        struct termios2 t {};
-        if (ioctl(fd_, TCGETS2, &t) != 0) return Fail();
-        if (on) {
-            t.c_iflag |= IXON;
-        } else {
-            t.c_iflag &= ~IXON;
-        }
-        return ioctl(fd_, TCSETS2, &t) == 0 || Fail();
-    }
+    bool SetOutputXonXoff(bool on) override { return SetLineXonXoff(fd_, on) || Fail(); }
 
-    int32_t CurrentBaudRate() override {
-        struct termios2 t {};
-        if (ioctl(fd_, TCGETS2, &t) != 0) return 0;
-        return static_cast<int32_t>(t.c_ospeed);
-    }
+    int32_t CurrentBaudRate() override { return LineSpeed(fd_); }
 
     bool WaitSerialDrain() override {
         const int64_t start = MonotonicMs();
@@ -84,19 +53,20 @@ private:
     int error_ = 0;
 };
 
-// Applies the line settings and empties both directions; logs the step that failed.
-bool SetUpLine(int fd, int32_t baudRate, int32_t parity) {
-    struct termios2 t {};
-    if (ioctl(fd, TCGETS2, &t) != 0 ||
-        (MakeRaw(&t, baudRate, parity), ioctl(fd, TCSETS2, &t) != 0)) {
-        DebugLog("SetCommState Failed. GetLastError:%d", errno);
-        return false;
+// Applies the line settings and empties both directions: 0, or the error of the step that
+// failed (logged).
+int SetUpLine(int fd, int32_t baudRate, int32_t parity) {
+    if (!SetRawLine(fd, baudRate, parity)) {
+        const int error = errno;
+        DebugLog("SetCommState Failed. GetLastError:%d", error);
+        return error;
     }
-    if (ioctl(fd, TCFLSH, TCIOFLUSH) != 0) {
-        DebugLog("PurgeComm Failed. GetLastError:%d", errno);
-        return false;
+    if (tcflush(fd, TCIOFLUSH) != 0) {
+        const int error = errno;
+        DebugLog("PurgeComm Failed. GetLastError:%d", error);
+        return error;
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -119,8 +89,8 @@ std::unique_ptr<SerialIo> OpenSerialPort(const std::u16string& name, int32_t bau
         close(fd);
         return nullptr;
     }
-    if (!SetUpLine(fd, baudRate, parity)) {
-        NotePortFailure(PortStep::Open, errno);
+    if (const int error = SetUpLine(fd, baudRate, parity); error != 0) {
+        NotePortFailure(PortStep::Open, error);
         close(fd);
         return nullptr;
     }
