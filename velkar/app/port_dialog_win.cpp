@@ -117,12 +117,8 @@ void ReadPortChoice(HWND dialog) {
     PortRecord record = PortRecordFromChoice(choice);
     if (record.kind == DRIVER) {
         // The pages preselect the printer's serial speed when the queue sits on a serial port.
-        std::u16string portName;
-        PortRecord monitor;
-        if (FindQueuePort(record.queueName, &portName) &&
-            GetMonitorPortRecord(portName, &monitor) && monitor.kind == COM) {
-            record.baudRate = monitor.baudRate;
-        }
+        if (const int32_t speed = QueueSerialSpeed(record.queueName); speed > 0)
+            record.baudRate = speed;
     }
     StoreCurrentPort(record);
 }
