@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "velkar/cli/cli_texts.h"
 #include "velkar/shell/text_utf.h"
 
 namespace {
@@ -31,9 +32,9 @@ bool ParseTcpSpec(std::string_view body, PortRecord* port, std::string* error) {
     bool hasPort = false;
     SplitFirst(body, &host, &portText, &hasPort);
     long tcpPort = kDefaultTcpPort;
-    if (host.empty()) return *error = "tcp: needs a host", false;
+    if (host.empty()) return *error = Tr("tcp: needs a host"), false;
     if (hasPort && !ParseNumber(portText, 1, 65535, &tcpPort))
-        return *error = "tcp: port must be 1..65535", false;
+        return *error = Tr("tcp: port must be 1..65535"), false;
     port->kind = ETH;
     port->hostAddress = Utf8ToUtf16(host);
     port->tcpPort = static_cast<int32_t>(tcpPort);
@@ -52,18 +53,18 @@ bool ParseComSpec(std::string_view body, PortRecord* port, std::string* error) {
     bool hasBaud = false, hasParity = false;
     SplitFirst(body, &device, &rest, &hasBaud);
     SplitFirst(rest, &baudText, &parityText, &hasParity);
-    if (device.empty()) return *error = "com: needs a device", false;
+    if (device.empty()) return *error = Tr("com: needs a device"), false;
     long baud = BaudRateTable[kDefaultBaudRateIndex];
     if (hasBaud) {
         const bool number = ParseNumber(baudText, 1, 100000000, &baud);
         bool inTable = false;
         for (int32_t rate : BaudRateTable) inTable = inTable || rate == baud;
         if (!number || !inTable)
-            return *error = "com: baud rate not in the list of serial speeds", false;
+            return *error = Tr("com: baud rate not in the list of serial speeds"), false;
     }
     int32_t parity = 0;
     if (hasParity && !ParseParity(parityText, &parity))
-        return *error = "com: parity must be none, odd or even", false;
+        return *error = Tr("com: parity must be none, odd or even"), false;
     port->kind = COM;
     port->comName = Utf8ToUtf16(device);
     port->baudRate = static_cast<int32_t>(baud);
@@ -79,7 +80,7 @@ std::u16string& NameOf(PortRecord& port) {
 }
 
 bool ParseNamedSpec(std::string_view body, PortType kind, PortRecord* port, std::string* error) {
-    if (body.empty()) return *error = "usb:, lpt: and queue: need a name", false;
+    if (body.empty()) return *error = Tr("usb:, lpt: and queue: need a name"), false;
     port->kind = kind;
     NameOf(*port) = Utf8ToUtf16(body);
     return true;
@@ -124,7 +125,7 @@ bool ParsePortArgument(std::string_view text, PortRecord* port, std::string* err
     if (kind == "usb") return ParseNamedSpec(body, USB, port, error);
     if (kind == "lpt") return ParseNamedSpec(body, LPT, port, error);
     if (kind == "queue") return ParseNamedSpec(body, DRIVER, port, error);
-    *error = "port must start with tcp:, com:, usb:, lpt: or queue:";
+    *error = Tr("port must start with tcp:, com:, usb:, lpt: or queue:");
     return false;
 }
 

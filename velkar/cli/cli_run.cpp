@@ -520,8 +520,9 @@ int RunCli(const CliOptions& options, std::FILE* out) {
 
 int RunCliMain(const std::vector<std::string>& args) {
     PrepareConsoleOutput();
-    // Messages of the parse itself follow --language too.
-    for (size_t i = 0; i < args.size(); ++i) {
+    // The parse's messages and the help follow --language too, so it is read before the tree
+    // is built. Words after "--" are not options, as for the parse.
+    for (size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
         if (args[i] == "--language=zh" ||
             (args[i] == "--language" && i + 1 < args.size() && args[i + 1] == "zh"))
             CurrentLanguage = LANG_CHINESE;

@@ -5,8 +5,15 @@
 #include <cstring>
 
 #include "velkar/shell/lang_table.h"
+#include "velkar/shell/text_utf.h"
 
 namespace {
+
+bool IsWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
+}
 
 const std::vector<TextPair> kTexts = {
     {"  (job %zu of %zu)", "  (第 %zu 个任务，共 %zu 个)"},
@@ -19,6 +26,8 @@ const std::vector<TextPair> kTexts = {
     {"%s: cannot read", "%s: 无法读取"},
     {"%s: cannot write", "%s: 无法写入"},
     {"%s: larger than a profile can be", "%s: 超出配置文件的大小上限"},
+    {"%s: no action %s", "%s: 没有操作 %s"},
+    {"%s: no field %s", "%s: 没有字段 %s"},
     {"%s: no key is set, so there is nothing to send", "%s: 没有设置任何键，没有要发送的内容"},
     {"%s: no such file", "%s: 文件不存在"},
     {"%s: not a BMP file of 1, 4, 8 or 24 bits without compression",
@@ -41,6 +50,12 @@ const std::vector<TextPair> kTexts = {
     {"KIND", "类型"},
     {"PORT", "端口"},
     {"USB ID", "USB 标识"},
+    {"com: baud rate not in the list of serial speeds", "com: 波特率不在串口速率列表中"},
+    {"com: needs a device", "com: 需要设备"},
+    {"com: parity must be none, odd or even", "com: 校验必须为 none、odd 或 even"},
+    {"config: not a hex payload (pairs of hex digits): %s",
+     "config: 不是十六进制数据（成对的十六进制数字）: %s"},
+    {"config: the payload is longer than 65534 bytes", "config: 数据超过 65534 字节"},
     {"connect %s: %s", "连接 %s: %s"},
     {"job %zu of %zu: ", "第 %zu 个任务（共 %zu 个）: "},
     {"keys belong in a page section such as [basic]", "键必须放在页面段中，例如 [basic]"},
@@ -54,16 +69,23 @@ const std::vector<TextPair> kTexts = {
      "没有带 IPv4 地址的网络接口，无法搜索"},
     {"no such key; keys are ", "没有这个键；可用的键: "},
     {"no such page; pages are ", "没有这个页面；可用的页面: "},
+    {"not 1..255 or all: %s", "不是 1..255 或 all: %s"},
+    {"not on or off: %s", "不是 on 或 off: %s"},
     {"open %s failed", "打开 %s 失败"},
     {"open %s: %s", "打开 %s: %s"},
     {"parallel", "并口"},
+    {"port must start with tcp:, com:, usb:, lpt: or queue:",
+     "端口必须以 tcp:、com:、usb:、lpt: 或 queue: 开头"},
     {"queue", "打印队列"},
     {"resolve %s: no IPv4 address for this name", "解析 %s: 此名称没有 IPv4 地址"},
     {"serial", "串口"},
+    {"tcp: needs a host", "tcp: 需要主机名或地址"},
+    {"tcp: port must be 1..65535", "tcp: 端口必须为 1..65535"},
     {"the job was refused", "任务被拒绝"},
     {"the search could not start: %s", "搜索无法启动: %s"},
     {"try '%s'", "请尝试 '%s'"},
     {"usb", "USB 打印机"},
+    {"usb:, lpt: and queue: need a name", "usb:、lpt: 和 queue: 需要名称"},
     {"waiting: the serial port has taken nothing for 5 s (the printer holds it with XOFF, or "
      "nothing reads the port)",
      "等待中: 串口已有 5 秒未接收数据（打印机发送了 XOFF，或没有设备在读取此端口）"},
@@ -76,11 +98,13 @@ const std::vector<TextPair> kTexts = {
 
 const char* Tr(const char* english) {
     if (CurrentLanguage != LANG_CHINESE) return english;
-    for (const TextPair& pair : kTexts) {
+    for (const TextPair& pair : CliTextPairs()) {
         if (std::strcmp(pair.english, english) == 0) return pair.chinese;
     }
     return english;
 }
+
+std::string Tr(const std::string& english) { return Tr(english.c_str()); }
 
 std::string Format(const char* format, ...) {
     va_list args;
@@ -95,4 +119,24 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
-const std::vector<TextPair>& CliTextPairs() { return kTexts; }
+size_t DisplayWidth(const std::string& text) {
+    const std::u16string units = Utf8ToUtf16(text);
+    size_t width = 0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size();
+        if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        width += IsWide(c) ? 2 : 1;
+    }
+    return width;
+}
+
+const std::vector<TextPair>& CliTextPairs() {
+    static const std::vector<TextPair> all = [] {
+        std::vector<TextPair> pairs = kTexts;
+        const std::vector<TextPair>& help = CliHelpTextPairs();
+        pairs.insert(pairs.end(), help.begin(), help.end());
+        return pairs;
+    }();
+    return all;
+}

@@ -23,6 +23,29 @@ const char* const kPortHelp =
     "com:DEVICE[:BAUD[:none|odd|even]] (19200 when not given), usb:VID:0x....,PID:0x.... or "
     "usb:DEVICE, lpt:DEVICE, queue:NAME (a print queue; see the ports command)";
 
+// CLI11's formatter, with its own words in CurrentLanguage and the option column measured in
+// terminal cells, as a translated placeholder may hold CJK characters.
+class HelpFormatter : public CLI::Formatter {
+public:
+    HelpFormatter() {
+        for (const char* word : {"Usage", "OPTIONS", "SUBCOMMAND", "SUBCOMMANDS", "Positionals",
+                                 "REQUIRED", "TEXT", "FLOAT"})
+            label(word, Tr(word));
+    }
+
+    std::string make_option(const CLI::Option* opt, bool positional) const override {
+        std::string line = "  " + make_option_name(opt, positional) + make_option_opts(opt);
+        const std::string description = make_option_desc(opt);
+        size_t width = DisplayWidth(line);
+        if (!description.empty() && width >= column_width_) {
+            line += "\n";
+            width = 0;
+        }
+        if (width < column_width_) line.append(column_width_ - width, ' ');
+        return line + description + "\n";
+    }
+};
+
 struct PageOptions {
     const PageCommand* page;
     CLI::App* app;
@@ -46,22 +69,38 @@ struct Subcommand {
 
 class Tree {
 public:
+    // The texts follow CurrentLanguage as it is when the tree is built.
     Tree()
-        : app_(
-              "Configures receipt printers from scripts: every command is sent as the "
-              "settings program sends it.",
-              kProgram) {
-        app_.set_version_flag("--version", std::string(kProgram) + " " + VELKAR_VERSION_DOTTED);
+        : app_(Tr("Configures receipt printers from scripts: every command is sent as the "
+                  "settings program sends it."),
+               kProgram) {
+        app_.formatter(std::make_shared<HelpFormatter>());
+        // Set before the commands are added: they take the parent's help flag.
+        app_.set_help_flag("-h,--help", Tr("Print this help message and exit"));
+        app_.set_version_flag("--version", std::string(kProgram) + " " + VELKAR_VERSION_DOTTED,
+                              Tr("Display program version information and exit"));
         app_.require_subcommand(1);
-        app_.add_option("--port", words_.port, kPortHelp);
-        app_.add_option("--language", words_.language, "language of the status lines")
-            ->check(CLI::IsMember({"en", "zh"}));
+        app_.add_option("--port", words_.port, Tr(kPortHelp));
+        // The checks' own descriptions would join CLI11's words to the placeholder; the help
+        // text tells the values instead, in the language of the help.
+        app_.add_option("--language", words_.language,
+                        Tr("language of the status lines, messages, help and profile comments: "
+                           "en or zh"))
+            ->check(CLI::IsMember({"en", "zh"}).description(""));
         app_.add_flag("--dry-run", options_.dryRun,
-                      "print each job's bytes as hex, one job a line, and send nothing");
+                      Tr("print each job's bytes as hex, one job a line, and send nothing"));
         app_.add_option("--output", options_.outputFile,
-                        "write the jobs' bytes to this file and send nothing");
+                        Tr("write the jobs' bytes to this file and send nothing"));
         AddCommands();
         AddPageCommands();
+        NameGroups(&app_);
+    }
+
+    // Every description of the tree, the commands' before their options'.
+    std::vector<std::string> Descriptions() {
+        std::vector<std::string> texts;
+        AddDescriptions(&app_, &texts);
+        return texts;
     }
 
     CliParseResult Parse(const std::vector<std::string>& args, CliOptions* o) {
@@ -81,8 +120,26 @@ public:
     }
 
 private:
+    // CLI11 heads its groups with their names: "Options" and "Subcommands" unless told.
+    static void NameGroups(CLI::App* app) {
+        for (CLI::Option* option : app->get_options()) {
+            if (option->get_group() == "Options") option->group(Tr("Options"));
+        }
+        for (CLI::App* sub : app->get_subcommands({})) {
+            sub->group(Tr("Subcommands"));
+            NameGroups(sub);
+        }
+    }
+
+    static void AddDescriptions(CLI::App* app, std::vector<std::string>* texts) {
+        texts->push_back(app->get_description());
+        for (const CLI::Option* option : app->get_options())
+            texts->push_back(option->get_description());
+        for (CLI::App* sub : app->get_subcommands({})) AddDescriptions(sub, texts);
+    }
+
     CLI::App* Command(const char* name, const char* help, CliCommand command) {
-        CLI::App* sub = app_.add_subcommand(name, help);
+        CLI::App* sub = app_.add_subcommand(name, Tr(help));
         // Options of the main command may also follow the command's name.
         sub->fallthrough();
         commands_.push_back({sub, command});
@@ -92,57 +149,59 @@ private:
     void AddCommands() {
         Command("check", "print the self-test page", CliCommand::Check);
         Command("send", "send a file's bytes unchanged", CliCommand::Send)
-            ->add_option("file", words_.files, "the file")
+            ->add_option("file", words_.files, Tr("the file"))
             ->required()
             ->expected(1);
         Command("config", "send a configuration payload in its frame", CliCommand::Config)
-            ->add_option("hex", words_.hex, "payload bytes in hex, e.g. 1f 73 01")
+            ->add_option("hex", words_.hex, Tr("payload bytes in hex, e.g. 1f 73 01"))
             ->required();
         Command("firmware", "check a firmware image and download it", CliCommand::Firmware)
-            ->add_option("file", words_.files, "the image file")
+            ->add_option("file", words_.files, Tr("the image file"))
             ->required()
             ->expected(1);
         Command("logo-download", "store logos (BMP files) in the printer", CliCommand::LogoDownload)
-            ->add_option("bmp", words_.files, "BMP files, numbered 1, 2, ... in this order")
+            ->add_option("bmp", words_.files, Tr("BMP files, numbered 1, 2, ... in this order"))
             ->required();
         Command("logo-print", "print stored logo N, or every stored logo", CliCommand::LogoPrint)
-            ->add_option("number", words_.logo, "1..255 or all")
+            ->add_option("number", words_.logo, Tr("1..255 or all"))
             ->required()
             ->check([](const std::string& text) {
                 int n = 0;
-                return ParseLogoNumber(text, &n) ? std::string() : "not 1..255 or all: " + text;
+                return ParseLogoNumber(text, &n)
+                           ? std::string()
+                           : Format(Tr("not 1..255 or all: %s"), text.c_str());
             });
         CLI::App* search =
             Command("search", "list the network printers that answer a broadcast (no --port)",
                     CliCommand::Search);
         search
             ->add_option("--timeout", options_.searchSeconds,
-                         "seconds to wait for answers after the broadcast")
-            ->check(CLI::Range(0.1, 60.0))
+                         Tr("seconds to wait for answers after the broadcast, 0.1 to 60"))
+            ->check(CLI::Range(0.1, 60.0).description(""))
             ->default_str(CLI::detail::to_string(kDefaultSearchSeconds));
         search->add_flag("--porcelain", options_.porcelain,
-                         "one printer a line: name, address, port argument, tab-separated");
+                         Tr("one printer a line: name, address, port argument, tab-separated"));
         Command("ports",
                 "list the print queues, serial ports, USB printers and parallel ports, each with "
                 "the port argument that reaches it (no --port)",
                 CliCommand::Ports)
             ->add_flag("--porcelain", options_.porcelain,
-                       "one port a line: kind, port argument, device, USB id, tab-separated");
+                       Tr("one port a line: kind, port argument, device, USB id, tab-separated"));
         Command("dump-profile", "write every page's defaults as a commented profile",
                 CliCommand::DumpProfile)
-            ->add_option("file", options_.profile, "where to write it (standard output: none)");
+            ->add_option("file", options_.profile, Tr("where to write it (standard output: none)"));
         Command("apply", "send the commands a profile selects, checked all first",
                 CliCommand::Apply)
-            ->add_option("file", options_.profile, "the profile")
+            ->add_option("file", options_.profile, Tr("the profile"))
             ->required();
     }
 
     static std::string FieldHelp(const PageField& field) {
-        if (field.kind != FieldKind::Choice) return field.help;
-        std::string help = field.help + ": ";
+        if (field.kind != FieldKind::Choice) return FieldHelpText(field);
+        std::string help = FieldHelpText(field) + ": ";
         if (field.choices.size() > 20)
             return help + field.choices.front() + " .. " + field.choices.back() +
-                   " (see dump-profile)";
+                   Tr(" (see dump-profile)");
         for (size_t i = 0; i < field.choices.size(); ++i)
             help += (i ? ", " : "") + field.choices[i];
         return help;
@@ -158,17 +217,19 @@ private:
                     case ActionKind::OnOff:
                         p.app
                             ->add_option("--" + action.name, p.texts[action.name],
-                                         action.help + ": on or off")
+                                         Tr(action.help) + Tr(": on or off"))
                             ->check([](const std::string& text) {
                                 bool on = false;
-                                return ParseSwitch(text, &on) ? std::string()
-                                                              : "not on or off: " + text;
+                                return ParseSwitch(text, &on)
+                                           ? std::string()
+                                           : Format(Tr("not on or off: %s"), text.c_str());
                             });
                         break;
                     case ActionKind::Press:
                         // The page's only button needs no flag: naming the page presses it.
                         if (page.actions.size() == 1) break;
-                        p.app->add_flag("--" + action.name, p.presses[action.name], action.help);
+                        p.app->add_flag("--" + action.name, p.presses[action.name],
+                                        Tr(action.help));
                         break;
                     case ActionKind::Fields:
                         for (const PageField& field : action.fields) {
@@ -225,9 +286,10 @@ private:
             std::string joined;
             for (const std::string& w : words_.hex) joined += w + " ";
             if (!ParseHexBytes(joined, &o->payload))
-                return Usage("config: not a hex payload (pairs of hex digits): " + joined);
+                return Usage(Format(Tr("config: not a hex payload (pairs of hex digits): %s"),
+                                    joined.c_str()));
             if (o->payload.size() > size_t(kMaxConfigPayload))
-                return Usage("config: the payload is longer than 65534 bytes");
+                return Usage(Tr("config: the payload is longer than 65534 bytes"));
         }
         if (o->command == CliCommand::LogoPrint) ParseLogoNumber(words_.logo, &o->logoNumber);
         if (o->command == CliCommand::Page) {
@@ -280,3 +342,5 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args, CliOption
     auto tree = std::make_unique<Tree>();
     return tree->Parse(args, options);
 }
+
+std::vector<std::string> CliTreeDescriptions() { return std::make_unique<Tree>()->Descriptions(); }

@@ -19,4 +19,8 @@ struct CliParseResult {
 };
 
 // Parses the arguments after the program name (UTF-8).
+// The texts of the tree follow CurrentLanguage: set it from --language first.
 CliParseResult ParseCliArguments(const std::vector<std::string>& args, CliOptions* options);
+
+// Every description of the command tree (commands and options), in CurrentLanguage.
+std::vector<std::string> CliTreeDescriptions();

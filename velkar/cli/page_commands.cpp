@@ -193,7 +193,7 @@ PageField Checks(HardwareOption option, PageField field) {
         v.hardware.checked[option] = true;
         return true;
     };
-    field.help += " (sends this option)";
+    field.checksBox = true;
     return field;
 }
 
@@ -599,8 +599,8 @@ PageCommand UsbPage() {
     return {"usb",
             "USB vendor and device names, vendor and product identifiers",
             {Fields("names", "set the two names",
-                    {Text("vendor-name", "vendor name", VALUE(usb.vendorName)),
-                     Text("device-name", "device name", VALUE(usb.deviceName))},
+                    {Text("vendor-name", "USB vendor name", VALUE(usb.vendorName)),
+                     Text("device-name", "USB device name", VALUE(usb.deviceName))},
                     BuildUsbNames),
              Fields("ids", "set the two identifiers",
                     {Text("vid", "vendor identifier, hex", VALUE(usb.vid)),
@@ -640,6 +640,10 @@ const std::vector<PageCommand>& PageCommands() {
         LabelPage(),    CutterPage(),    UsbPage(),   R917Page(),
     };
     return pages;
+}
+
+std::string FieldHelpText(const PageField& field) {
+    return Tr(field.help) + (field.checksBox ? Tr(" (sends this option)") : "");
 }
 
 const PageCommand* FindPageCommand(std::string_view name) {
@@ -698,7 +702,7 @@ bool Select(const PageRequest& request, PageValues& values, Selection* selection
             }
         }
         if (!known) {
-            *error = page.name + ": no field " + name;
+            *error = Format(Tr("%s: no field %s"), page.name.c_str(), name.c_str());
             return false;
         }
     }
@@ -713,7 +717,7 @@ bool Select(const PageRequest& request, PageValues& values, Selection* selection
             selection->on[a] = on;
         }
         if (!known) {
-            *error = page.name + ": no action " + name;
+            *error = Format(Tr("%s: no action %s"), page.name.c_str(), name.c_str());
             return false;
         }
     }

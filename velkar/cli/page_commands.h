@@ -66,7 +66,12 @@ struct PageField {
     std::function<bool(PageValues&, std::string_view, std::string*)> set;
     // The field's value as set would take it.
     std::function<std::string(const PageValues&)> get;
+    // Giving the field also checks its option's box (the hardware page sends checked ones only).
+    bool checksBox = false;
 };
+
+// A field's help in CurrentLanguage, with the note on the box it checks.
+std::string FieldHelpText(const PageField& field);
 
 enum class ActionKind {
     Fields,  // runs when one of its fields is given (a page with one action: always)

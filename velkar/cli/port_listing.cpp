@@ -10,25 +10,6 @@
 
 namespace {
 
-bool IsWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
-}
-
-// Columns line up on a terminal: a CJK character takes two cells.
-size_t DisplayWidth(const std::string& text) {
-    const std::u16string units = Utf8ToUtf16(text);
-    size_t width = 0;
-    for (size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size();
-        if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        width += IsWide(c) ? 2 : 1;
-    }
-    return width;
-}
-
 void PrintRow(const std::vector<std::string>& fields, const size_t (&widths)[3], std::FILE* out) {
     std::string line;
     for (size_t i = 0; i < fields.size(); ++i) {

@@ -55,7 +55,7 @@ void CommentWrapped(std::string& out, const std::string& prefix,
     std::string line = "#   " + prefix;
     for (size_t i = 0; i < words.size(); ++i) {
         std::string word = words[i] + (i + 1 < words.size() ? "," : "");
-        if (line.size() + word.size() + 1 > 96) {
+        if (DisplayWidth(line) + DisplayWidth(word) + 1 > 96) {
             out += line + "\n";
             line = "#    ";
         }
@@ -66,11 +66,11 @@ void CommentWrapped(std::string& out, const std::string& prefix,
 
 void DumpField(std::string& out, const PageField& field, const PageValues& defaults) {
     out += "# " + field.name + " = " + ValueText(field, field.get(defaults)) + "\n";
-    std::string help = field.help;
+    const std::string help = FieldHelpText(field);
     if (field.kind == FieldKind::Choice) {
-        CommentWrapped(out, help + ", one of:", field.choices);
+        CommentWrapped(out, help + Tr(", one of:"), field.choices);
     } else {
-        out += "#   " + help + (field.kind == FieldKind::Flag ? ": true or false" : "") + "\n";
+        out += "#   " + help + (field.kind == FieldKind::Flag ? Tr(": true or false") : "") + "\n";
     }
 }
 
@@ -147,24 +147,26 @@ bool SelectsSomething(const PageRequest& request) {
 }  // namespace
 
 std::string DumpProfile(const PageValues& defaults) {
-    std::string out =
-        "# velkar-cli profile. Apply it with:  velkar-cli --port tcp:ADDRESS apply FILE\n"
-        "# Every key is commented out at the page's default: a section sends only the commands\n"
-        "# whose keys are uncommented, pages in this file's order, commands in the page's order.\n"
-        "# All values are checked before anything is sent.\n";
+    std::string out;
+    for (const char* line :
+         {Tr("velkar-cli profile. Apply it with:  velkar-cli --port tcp:ADDRESS apply FILE"),
+          Tr("Every key is commented out at its page's default: the keys uncommented are sent."),
+          Tr("Pages go in this file's order, the commands of a page in the page's button order."),
+          Tr("All values are checked before anything is sent.")})
+        out += std::string("# ") + line + "\n";
     for (const PageCommand& page : PageCommands()) {
-        out += "\n[" + page.name + "]\n# " + page.help + "\n";
+        out += "\n[" + page.name + "]\n# " + Tr(page.help) + "\n";
         for (const PageAction& action : page.actions) {
             switch (action.kind) {
                 case ActionKind::OnOff:
-                    out += "# " + action.name + " = true\n#   " + action.help +
-                           ": true for on, false for off\n";
+                    out += "# " + action.name + " = true\n#   " + Tr(action.help) +
+                           Tr(": true for on, false for off") + "\n";
                     break;
                 case ActionKind::Press:
-                    out += "# " + action.name + " = true\n#   " + action.help + "\n";
+                    out += "# " + action.name + " = true\n#   " + Tr(action.help) + "\n";
                     break;
                 case ActionKind::Fields:
-                    if (page.actions.size() > 1) out += "# -- " + action.help + ":\n";
+                    if (page.actions.size() > 1) out += "# -- " + Tr(action.help) + ":\n";
                     for (const PageField& field : action.fields) DumpField(out, field, defaults);
                     break;
             }

@@ -1,12 +1,24 @@
 // The console front end's command line: port descriptions, hex payloads and the command tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <set>
+
 #include "velkar/cli/cli_args.h"
+#include "velkar/cli/cli_texts.h"
 #include "velkar/cli/cli_tree.h"
+#include "velkar/cli/page_commands.h"
 #include "velkar/cli/port_listing.h"
 #include "velkar/shell/lang_table.h"
 
 namespace {
+
+struct LanguageScope {
+    explicit LanguageScope(int32_t language) { CurrentLanguage = language; }
+    ~LanguageScope() { CurrentLanguage = saved; }
+    int32_t saved = CurrentLanguage;
+};
 
 TEST(CliPortArgument, FillsTheRecordOfEachKind) {
     struct Case {
@@ -258,6 +270,68 @@ TEST(CliCommandLine, HelpAndVersionAreAnswersNotErrors) {
     CliOptions o;
     EXPECT_NE(ParseCliArguments({"send", "--help"}, &o).text.find("send"), std::string::npos);
     EXPECT_EQ(ParseCliArguments({"--version"}, &o).text.rfind("velkar-cli ", 0), 0u);
+}
+
+TEST(CliHelp, EveryHelpTextHasItsChinese) {
+    std::set<std::string> translated;
+    for (const TextPair& pair : CliTextPairs()) {
+        EXPECT_TRUE(translated.insert(pair.english).second) << "twice: " << pair.english;
+        EXPECT_STRNE(pair.english, pair.chinese);
+    }
+    for (const PageCommand& page : PageCommands()) {
+        EXPECT_TRUE(translated.count(page.help)) << page.name << ": " << page.help;
+        for (const PageAction& action : page.actions) {
+            EXPECT_TRUE(translated.count(action.help)) << page.name << ": " << action.help;
+            for (const PageField& field : action.fields)
+                EXPECT_TRUE(translated.count(field.help)) << page.name << ": " << field.help;
+        }
+    }
+    // The tree's descriptions are those texts joined to others: each one changes, and no
+    // English phrase of the table is left in the Chinese.
+    std::vector<std::string> english, chinese;
+    {
+        LanguageScope en(LANG_ENGLISH);
+        english = CliTreeDescriptions();
+    }
+    {
+        LanguageScope zh(LANG_CHINESE);
+        chinese = CliTreeDescriptions();
+    }
+    ASSERT_EQ(english.size(), chinese.size());
+    for (const PageCommand& page : PageCommands()) {  // the walk reached the commands
+        EXPECT_NE(std::find(english.begin(), english.end(), page.help), english.end()) << page.name;
+    }
+    for (size_t i = 0; i < english.size(); ++i) {
+        EXPECT_NE(english[i], chinese[i]) << english[i];
+        for (const TextPair& pair : CliHelpTextPairs()) {
+            if (std::strchr(pair.english, ' ')) {
+                EXPECT_EQ(chinese[i].find(pair.english), std::string::npos)
+                    << chinese[i] << "\n  holds: " << pair.english;
+            }
+        }
+    }
+}
+
+TEST(CliHelp, TheHelpIsChineseAndTheWordsTypedStayAsTheyAre) {
+    LanguageScope zh(LANG_CHINESE);
+    CliOptions o;
+    const CliParseResult r = ParseCliArguments({"--language", "zh", "basic", "--help"}, &o);
+    ASSERT_EQ(r.status, CliParseStatus::Done);
+    const char* const lines[] = {
+        "\n\u7528\u6cd5: velkar-cli basic [\u9009\u9879]\n",  // 用法 ... [选项]
+        "\n\u9009\u9879:\n",                                  // 选项:
+        // 显示此帮助信息并退出
+        "\n  -h,--help                   \u663e\u793a\u6b64\u5e2e\u52a9\u4fe1\u606f\u5e76"
+        "\u9000\u51fa\n",
+        // A translated placeholder keeps the column: 文本 takes four cells.
+        "\n  --parity \u6587\u672c=none          \u4e32\u53e3\u6821\u9a8c: none, odd, even\n",
+        "\n  --buzzer \u6587\u672c=true          \u4f7f\u7528\u8702\u9e23\u5668\n",  // 使用蜂鸣器
+    };
+    for (const char* line : lines) EXPECT_NE(r.text.find(line), std::string::npos) << line;
+    // The usage errors velkar-cli writes itself follow the language.
+    const CliParseResult bad = ParseCliArguments({"wifi", "--airkiss", "maybe"}, &o);
+    EXPECT_NE(bad.text.find("--airkiss: \u4e0d\u662f on \u6216 off: maybe"), std::string::npos)
+        << bad.text;  // 不是 on 或 off
 }
 
 }  // namespace

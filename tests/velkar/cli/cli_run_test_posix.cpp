@@ -348,15 +348,6 @@ std::string Uncomment(std::string text, const std::string& section, const std::s
 }
 
 TEST_F(CliTest, AProfileRoundTripsThroughDumpEditAndApply) {
-    const fs::path profile = dir_ / "shop.profile";
-    CliRun dump = Run({"dump-profile", profile.string()});
-    ASSERT_EQ(dump.status, 0) << dump.err;
-    std::string text = ReadText(profile);
-    text = Uncomment(text, "net", "name", "\"Till 7\"");
-    text = Uncomment(text, "basic", "density", "\"dark\"");
-    text = Uncomment(text, "label", "mode", "true");
-    std::ofstream(profile, std::ios::binary) << text;
-
     BasicValues basic;
     basic.density = 2;
     NetValues net;
@@ -365,11 +356,51 @@ TEST_F(CliTest, AProfileRoundTripsThroughDumpEditAndApply) {
     expected.push_back(BuildNetName(net).jobs.at(0));
     expected.push_back(BuildLabelModeOn().jobs.at(0));
 
-    LoopbackListener listener(static_cast<int>(expected.size()));
-    CliRun apply = Run(
-        {"--port", "tcp:127.0.0.1:" + std::to_string(listener.Port()), "apply", profile.string()});
-    EXPECT_EQ(listener.Finish(), expected);
-    EXPECT_EQ(apply.status, 0) << apply.out << apply.err;
+    // A profile dumped in Chinese has Chinese comments and applies as the English one does.
+    std::string dryRun;
+    for (const char* language : {"en", "zh"}) {
+        const fs::path profile = dir_ / (std::string(language) + ".profile");
+        CliRun dump = Run({"--language", language, "dump-profile", profile.string()});
+        ASSERT_EQ(dump.status, 0) << dump.err;
+        std::string text = ReadText(profile);
+        const std::string basicHelp =
+            std::string(language) == "en"
+                ? "\n[basic]\n# baud rate, code page"
+                : "\n[basic]\n# \xE6\xB3\xA2\xE7\x89\xB9\xE7\x8E\x87\xE3\x80\x81";  // 波特率、
+        EXPECT_NE(text.find(basicHelp), std::string::npos) << language;
+        text = Uncomment(text, "net", "name", "\"Till 7\"");
+        text = Uncomment(text, "basic", "density", "\"dark\"");
+        text = Uncomment(text, "label", "mode", "true");
+        std::ofstream(profile, std::ios::binary) << text;
+
+        LoopbackListener listener(static_cast<int>(expected.size()));
+        CliRun apply = Run({"--port", "tcp:127.0.0.1:" + std::to_string(listener.Port()), "apply",
+                            profile.string()});
+        EXPECT_EQ(listener.Finish(), expected) << language;
+        EXPECT_EQ(apply.status, 0) << apply.out << apply.err;
+
+        CliRun dry = Run({"--dry-run", "apply", profile.string()});
+        EXPECT_EQ(dry.status, 0) << dry.err;
+        if (dryRun.empty()) dryRun = dry.out;
+        EXPECT_EQ(dry.out, dryRun) << language;
+    }
+}
+
+TEST_F(CliTest, HelpFollowsTheLanguageInEitherForm) {
+    for (const char* form : {"--language=zh", "--language"}) {
+        std::vector<std::string> args = {form, "basic", "--help"};
+        if (std::string(form) == "--language") args.insert(args.begin() + 1, "zh");
+        CliRun run = Run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        // 用法: ... 打印机使用的波特率
+        EXPECT_NE(run.out.find("\n\xE7\x94\xA8\xE6\xB3\x95: velkar-cli basic "), std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("  --baud "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\xE6\x89\x93\xE5\x8D\xB0\xE6\x9C\xBA\xE4\xBD\xBF\xE7\x94\xA8"
+                               "\xE7\x9A\x84\xE6\xB3\xA2\xE7\x89\xB9\xE7\x8E\x87: 4800, 9600,"),
+                  std::string::npos)
+            << run.out;
+    }
 }
 
 TEST_F(CliTest, ABadProfileIsToldByLineAndKeyAndNothingIsSent) {
@@ -585,7 +616,8 @@ TEST(CliTexts, EveryTextTheToolAddsHasItsChineseWithTheSameConversions) {
             EXPECT_TRUE(table.count(text)) << entry.path().filename() << ": " << text;
         }
     }
-    EXPECT_GT(uses, table.size() / 2);
+    // The help texts mostly come from the page tables, not from literals.
+    EXPECT_GT(uses, (table.size() - CliHelpTextPairs().size()) / 2);
 }
 
 }  // namespace

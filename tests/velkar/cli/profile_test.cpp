@@ -4,7 +4,9 @@
 
 #include <regex>
 
+#include "velkar/cli/cli_texts.h"
 #include "velkar/cli/profile.h"
+#include "velkar/shell/lang_table.h"
 
 namespace {
 
@@ -79,6 +81,48 @@ TEST(CliProfile, EveryUncommentedDefaultGivesThePagesOwnJobsInPageOrder) {
         else
             EXPECT_EQ(jobs.jobs[i], expected[i]) << i;
     }
+}
+
+// The lines of a dump: comment lines (help) apart from the section and key lines.
+void SplitDump(const std::string& text, std::vector<std::string>* comments,
+               std::vector<std::string>* keys) {
+    const std::regex key("# [a-z0-9-]+ = .*|\\[[a-z0-9]+\\]");
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty() || line.rfind("#     ", 0) == 0) continue;  // a list's next line
+        (std::regex_match(line, key) ? keys : comments)->push_back(line);
+    }
+}
+
+TEST(CliProfile, AChineseDumpHasChineseCommentsAndTheSameKeysAndJobs) {
+    const std::string english = DumpProfile(PageValues{});
+    const int32_t language = CurrentLanguage;
+    CurrentLanguage = LANG_CHINESE;
+    const std::string chinese = DumpProfile(PageValues{});
+    CurrentLanguage = language;
+
+    std::vector<std::string> englishComments, chineseComments, englishKeys, chineseKeys;
+    SplitDump(english, &englishComments, &englishKeys);
+    SplitDump(chinese, &chineseComments, &chineseKeys);
+    EXPECT_EQ(chineseKeys, englishKeys);
+    ASSERT_EQ(chineseComments.size(), englishComments.size());
+    for (size_t i = 0; i < englishComments.size(); ++i)
+        EXPECT_NE(chineseComments[i], englishComments[i]);
+    // [hardware]'s first field: its help, the note on its box and the list head.
+    EXPECT_NE(chinese.find("\n# bluetooth = \"both\"\n#   \u84dd\u7259\u5b89\u88c5\u9009\u9879"
+                           "\uff08\u53d1\u9001\u6b64\u9009\u9879\uff09\uff0c\u53ef\u9009\u503c: "
+                           "both, bt4-only,"),
+              std::string::npos);  // 蓝牙安装选项（发送此选项），可选值:
+
+    // Edited alike, the two send the same jobs (the flash identifier, made of the time, left out).
+    auto everyKey = [](std::string text) {
+        text = SetKey(text, "flash", "uuid", "false");
+        return std::regex_replace(text, std::regex("\n# ([a-z0-9-]+ = )"), "\n$1");
+    };
+    EXPECT_EQ(JobsOfProfile(everyKey(chinese)).jobs, JobsOfProfile(everyKey(english)).jobs);
 }
 
 TEST(CliProfile, AnEditedDumpSendsTheEditedCommands) {
