@@ -153,8 +153,10 @@ PageField HexBytes(std::string name, std::string help, Ref ref) {
             },
             [ref](const PageValues& v) {
                 std::string text;
-                for (const auto& part : ref(v))
-                    text += (text.empty() ? "" : ":") + Utf16ToUtf8(part);
+                for (const auto& part : ref(v)) {
+                    if (!text.empty()) text += ':';
+                    text += Utf16ToUtf8(part);
+                }
                 return text;
             }};
 }
