@@ -7,27 +7,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "pty_pair_posix.h"
+#include "pty_test_posix.h"
 #include "velkar/ports/serial_line_posix.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class SerialLine : public ::testing::Test {
+class SerialLine : public PtyTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velkar-line-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        ASSERT_TRUE(pty_.Start(dir_)) << "socat is needed for the serial tests";
+        PtyTest::SetUp();
+        if (HasFatalFailure()) return;
         fd_ = open(pty_.A().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         ASSERT_GE(fd_, 0);
     }
     void TearDown() override {
         if (fd_ >= 0) close(fd_);
-        fs::remove_all(dir_);
+        PtyTest::TearDown();
     }
     struct termios Attributes() {
         struct termios t {};
@@ -35,8 +30,6 @@ protected:
         return t;
     }
 
-    fs::path dir_;
-    PtyPair pty_;
     int fd_ = -1;
 };
 

@@ -6,26 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
-#include "pty_pair_posix.h"
+#include "pty_test_posix.h"
 #include "recording_receiver.h"
 #include "velkar/ports/send_to_port.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class SerialOverPty : public ::testing::Test {
+class SerialOverPty : public PtyTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velkar-pty-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        ASSERT_TRUE(pty_.Start(dir_)) << "socat is needed for the serial tests";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Reads `count` bytes from the far end (or what arrived within 20 s).
     std::vector<uint8_t> ReadFarEnd(size_t count) {
         std::vector<uint8_t> bytes;
@@ -50,9 +40,6 @@ protected:
         r.baudRate = baud;
         return r;
     }
-
-    fs::path dir_;
-    PtyPair pty_;
 };
 
 TEST_F(SerialOverPty, WritesEveryByteInThirtyTwoKilobyteChunksAtStandardAndOddSpeeds) {
