@@ -120,10 +120,6 @@ StreamedBinarization ToStreamed(Binarization method) {
     return StreamedBinarization::kOrderedDither;
 }
 
-void PlaceBySettings(const void* settings, int width, int* x, int* canvas_width) {
-    PlaceHorizontally(*static_cast<const PageSettings*>(settings), width, x, canvas_width);
-}
-
 // Reads the page's rows, reshapes and binarizes them as the settings ask, without holding the
 // page in memory (see streamed_page.h). No fault and no rows when paper saving left nothing
 // to print.
@@ -140,8 +136,9 @@ PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, co
     shaping.strip_left = s.strip_left_padding;
     shaping.strip_right = s.strip_right_padding;
     shaping.crop_width = s.max_printable_width;
-    shaping.place = PlaceBySettings;
-    shaping.place_context = &s;
+    shaping.place = [&s](int width, int* x, int* canvas_width) {
+        PlaceHorizontally(s, width, x, canvas_width);
+    };
     shaping.binarization = ToStreamed(s.binarization);
     GrayRowReader rows(ras, header);
     if (!rows.ok()) return PageFault::kNoMemory;

@@ -34,7 +34,7 @@ Geometry CropAndPlace(const PageShaping& s, int offset, int width) {
         g.width = s.crop_width;
     }
     g.canvas_width = g.width;
-    if (s.place != nullptr) s.place(s.place_context, g.width, &g.x, &g.canvas_width);
+    if (s.place) s.place(g.width, &g.x, &g.canvas_width);
     return g;
 }
 

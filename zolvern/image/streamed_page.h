@@ -12,6 +12,8 @@
 // needs the blank edges of every row and thresholding the mean of the whole canvas: those
 // pages are first kept in a RowSpool (a temporary file) and read back from it.
 
+#include <functional>
+
 #include "zolvern/image/binarize.h"
 
 enum class StreamedBinarization { kOrderedDither, kThreshold, kErrorDiffusion };
@@ -25,8 +27,7 @@ struct PageShaping {
     bool strip_right = false;
     int crop_width = 0;  // > 0: centred crop of wider images to this width
     // Where the image, `width` pixels wide once stripped and cropped, lies on the canvas.
-    void (*place)(const void* context, int width, int* x, int* canvas_width) = nullptr;
-    const void* place_context = nullptr;
+    std::function<void(int width, int* x, int* canvas_width)> place;
     StreamedBinarization binarization = StreamedBinarization::kOrderedDither;
 };
 

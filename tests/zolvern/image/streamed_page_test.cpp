@@ -40,10 +40,12 @@ struct Placement {
     int canvas = 0;  // 0: the image's width
 };
 
-void Place(const void* context, int width, int* x, int* canvas_width) {
-    const auto* p = static_cast<const Placement*>(context);
-    *x = p->x;
-    *canvas_width = p->canvas > 0 ? p->canvas : width;
+// The placement as the shaping's callback; `p` is read at each call.
+auto Placed(const Placement& p) {
+    return [&p](int width, int* x, int* canvas_width) {
+        *x = p.x;
+        *canvas_width = p.canvas > 0 ? p.canvas : width;
+    };
 }
 
 struct Result {
@@ -85,7 +87,7 @@ Result BufferPipeline(std::vector<unsigned char> img, int width, int height, int
         width = stride = s.crop_width;
     }
     int x = 0, canvas_width = width;
-    s.place(s.place_context, width, &x, &canvas_width);
+    s.place(width, &x, &canvas_width);
     if (canvas_width <= 0) {
         r.canvas = false;
         return r;
@@ -191,8 +193,7 @@ TEST(StreamedPage, SameBitsAsThePageBufferPipeline) {
         Placement placement;
         placement.x = rng() % 2 ? 0 : static_cast<int>(rng() % 9) - 4;
         placement.canvas = rng() % 2 ? 0 : static_cast<int>(rng() % (width + 6)) - 2;
-        s.place = Place;
-        s.place_context = &placement;
+        s.place = Placed(placement);
         s.binarization = kMethods[rng() % 3];
         ExpectSameAsBufferPipeline(page, width, height, stride, s,
                                    "round " + std::to_string(round));
@@ -229,8 +230,7 @@ TEST(StreamedPage, LongAndOddPagesMatchThePageBufferPipeline) {
                 s.upside_down = turned;
                 s.crop_width = 576;
                 Placement placement;
-                s.place = Place;
-                s.place_context = &placement;
+                s.place = Placed(placement);
                 s.binarization = method;
                 ExpectSameAsBufferPipeline(page, shape.width, shape.height, shape.stride, s,
                                            std::to_string(shape.width) + " x " +
@@ -257,8 +257,7 @@ TEST(StreamedPage, SpoolInMemoryWhenNoDirectory) {
     s.upside_down = true;
     s.binarization = StreamedBinarization::kThreshold;
     Placement placement;
-    s.place = Place;
-    s.place_context = &placement;
+    s.place = Placed(placement);
     ExpectSameAsBufferPipeline(page, 30, 50, 33, s, "in memory");
     if (saved)
         setenv("TMPDIR", restore.c_str(), 1);
@@ -270,8 +269,7 @@ TEST(StreamedPage, MissingRowFails) {
     const std::vector<unsigned char> page(8 * 6, 0);
     Placement placement;
     PageShaping s;
-    s.place = Place;
-    s.place_context = &placement;
+    s.place = Placed(placement);
     for (const StreamedBinarization method : kMethods)
         for (const bool turned : {false, true}) {
             s.binarization = method;
