@@ -41,6 +41,11 @@ void SetItemText(HWND dialog, int id, std::u16string_view text) {
     SetDlgItemTextW(dialog, id, AsWide(copy.c_str()));
 }
 
+std::u16string DecimalText(int value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 void FillCombo(HWND dialog, int id, std::span<const char16_t* const> texts, int selected) {
     ClearCombo(dialog, id);
     for (const char16_t* text : texts) AddComboText(dialog, id, text);

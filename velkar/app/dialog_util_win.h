@@ -24,6 +24,9 @@ void ApplyLangTexts(HWND dialog, std::initializer_list<LangText> texts);
 std::u16string ItemText(HWND dialog, int id);
 void SetItemText(HWND dialog, int id, std::u16string_view text);
 
+// `value` as the decimal digits a list or field shows.
+std::u16string DecimalText(int value);
+
 // Combo boxes: fill with texts and select `selected` (-1 for none); read the selection.
 void FillCombo(HWND dialog, int id, std::span<const char16_t* const> texts, int selected);
 void FillCombo(HWND dialog, int id, std::initializer_list<const char16_t*> texts, int selected);

@@ -215,10 +215,7 @@ void FillPortLists(HWND dialog) {
 
 void FillSerialSettings(HWND dialog) {
     ClearCombo(dialog, IDC_PORT_BAUD);
-    for (int32_t rate : BaudRateTable) {
-        const std::string digits = std::to_string(rate);
-        AddComboText(dialog, IDC_PORT_BAUD, std::u16string(digits.begin(), digits.end()));
-    }
+    for (int32_t rate : BaudRateTable) AddComboText(dialog, IDC_PORT_BAUD, DecimalText(rate));
     SetComboIndex(dialog, IDC_PORT_BAUD, kDefaultBaudRateIndex);
     FillCombo(dialog, IDC_PORT_PARITY, {u"NONE", u"ODD", u"EVEN"}, 0);
 }

@@ -2,8 +2,6 @@
 // sent by one Set button.
 #include "velkar/shell/windows_headers_win.h"
 
-#include <string>
-
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
@@ -14,10 +12,8 @@ namespace {
 
 void FillChannels(HWND page, int selected) {
     ClearCombo(page, IDC_AIRSERIAL_CHANNEL);
-    for (int channel = 0; channel < kAirSerialChannelCount; ++channel) {
-        const std::string digits = std::to_string(channel);
-        AddComboText(page, IDC_AIRSERIAL_CHANNEL, std::u16string(digits.begin(), digits.end()));
-    }
+    for (int channel = 0; channel < kAirSerialChannelCount; ++channel)
+        AddComboText(page, IDC_AIRSERIAL_CHANNEL, DecimalText(channel));
     SetComboIndex(page, IDC_AIRSERIAL_CHANNEL, selected);
 }
 

@@ -23,11 +23,6 @@ constexpr int kOptionBoxes[kHwOptionCount] = {
 
 constexpr int kPrintModeCount = 3;
 
-std::u16string DecimalText(int value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 // The speed box takes any typed number; a listed one is shown selected.
 void ShowSpeed(HWND page, const std::u16string& speed) {
     ClearCombo(page, IDC_HARDWARE_SPEED);
