@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "velkar/app/dialog_util_win.h"
+#include "velkar/pages/basic.h"
 
 namespace {
 
@@ -45,4 +46,10 @@ void ReadItemTexts(HWND dialog, std::span<const int> ids, std::span<std::u16stri
 void ShowItemTexts(HWND dialog, std::span<const int> ids, std::span<const std::u16string> texts) {
     const size_t count = std::min(ids.size(), texts.size());
     for (size_t i = 0; i < count; ++i) SetItemText(dialog, ids[i], texts[i]);
+}
+
+void FillCodePageCombo(HWND page, int id, int selected) {
+    ClearCombo(page, id);
+    for (const CodePageEntry& entry : kCodePages) AddComboText(page, id, entry.name);
+    SetComboIndex(page, id, selected);
 }

@@ -36,3 +36,6 @@ INT_PTR HandlePageMessage(HWND page, UINT message, WPARAM wParam, const PageProc
 // from as many texts as there are fields.
 void ReadItemTexts(HWND dialog, std::span<const int> ids, std::span<std::u16string> texts);
 void ShowItemTexts(HWND dialog, std::span<const int> ids, std::span<const std::u16string> texts);
+
+// The printer's code pages by name, the list the Basic and VTB pages both offer.
+void FillCodePageCombo(HWND page, int id, int selected);

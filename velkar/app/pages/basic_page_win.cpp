@@ -26,10 +26,7 @@ BasicValues ReadBasic(HWND page) {
 }
 
 void ShowBasic(HWND page, const BasicValues& v) {
-    ClearCombo(page, IDC_BASIC_CODEPAGE);
-    for (const CodePageEntry& entry : kCodePages)
-        AddComboText(page, IDC_BASIC_CODEPAGE, entry.name);
-    SetComboIndex(page, IDC_BASIC_CODEPAGE, v.codePage);
+    FillCodePageCombo(page, IDC_BASIC_CODEPAGE, v.codePage);
     FillCombo(page, IDC_BASIC_BAUD, kBaudEntries, v.baudRate);
     FillCombo(page, IDC_BASIC_PARITY, {u"NONE", u"ODD", u"EVEN"}, v.parity);
     FillCombo(page, IDC_BASIC_FONT, {u"FONT-A", u"FONT-B"}, v.font);

@@ -32,9 +32,7 @@ VtbValues ReadVtb(HWND page) {
 
 void ShowVtb(HWND page, const VtbValues& v) {
     FillCombo(page, IDC_VTB_BAUD, kBaudEntries, v.baudRate);
-    ClearCombo(page, IDC_VTB_CODEPAGE);
-    for (const CodePageEntry& entry : kCodePages) AddComboText(page, IDC_VTB_CODEPAGE, entry.name);
-    SetComboIndex(page, IDC_VTB_CODEPAGE, v.codePage);
+    FillCodePageCombo(page, IDC_VTB_CODEPAGE, v.codePage);
     FillCombo(page, IDC_VTB_DENSITY, kVtbDensities, v.density);
     FillCombo(page, IDC_VTB_FONT, kVtbFonts, v.font);
     FillCombo(page, IDC_VTB_LINE_FEED, kVtbLineFeeds, v.lineFeed);
