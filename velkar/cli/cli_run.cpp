@@ -99,10 +99,8 @@ std::string FirmwareProblem(FirmwareStatus status, const std::string& name) {
             uint8_t head[8] = {};
             std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(path, false));
             if (file) std::fread(head, 1, sizeof head, file.get());
-            const uint32_t stored = uint32_t(head[4]) | uint32_t(head[5]) << 8 |
-                                    uint32_t(head[6]) << 16 | uint32_t(head[7]) << 24;
             return Format(Tr("%s: the length field (bytes 4 to 7) says %u bytes, the file has %ju"),
-                          name.c_str(), stored, size);
+                          name.c_str(), FirmwareStoredLength(head), size);
         }
         case FirmwareStatus::Ok:
             break;

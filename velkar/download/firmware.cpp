@@ -13,10 +13,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-uint32_t ReadLe32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 }  // namespace
 
 const char16_t* FirmwareStatusKey(FirmwareStatus status) {
@@ -37,8 +33,13 @@ const char16_t* FirmwareStatusKey(FirmwareStatus status) {
     return nullptr;
 }
 
+uint32_t FirmwareStoredLength(const uint8_t* image) {
+    const uint8_t* p = image + 4;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
 bool FirmwareLengthMatches(const uint8_t* image, size_t size) {
-    return size >= 8 && ReadLe32(image + 4) == size;
+    return size >= 8 && FirmwareStoredLength(image) == size;
 }
 
 std::vector<uint8_t> BuildFirmwareCommand(const uint8_t* image, size_t size) {

@@ -27,7 +27,9 @@ constexpr uint64_t kFirmwareMaxSize =
 // Language-table key of the status line shown for a failed check; nullptr for Ok.
 const char16_t* FirmwareStatusKey(FirmwareStatus status);
 
-// True when the image's stored length (offsets 4 to 7, little-endian) equals its size.
+// The length an image states of itself (offsets 4 to 7, little-endian); image holds 8 bytes.
+uint32_t FirmwareStoredLength(const uint8_t* image);
+// True when the image's stored length equals its size.
 bool FirmwareLengthMatches(const uint8_t* image, size_t size);
 
 // 1F 75, the size big-endian, then the image unchanged.
