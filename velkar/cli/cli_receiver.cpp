@@ -10,30 +10,15 @@ void CliReceiver::DeliverStatusLine(Receiver receiver, std::u16string line) {
     console_.DeliverStatusLine(receiver, std::move(line));
 }
 
-namespace {
-
-// The printer's name comes off the network: keep control bytes (tabs too) out of the output.
-std::string PrintableName(const uint8_t* text) {
-    std::string name;
-    for (const uint8_t* p = text; *p != 0; ++p)
-        name.push_back(*p < 0x20 || *p == 0x7F ? '?' : static_cast<char>(*p));
-    return name;
-}
-
-}  // namespace
-
 void CliReceiver::DeliverJob(Receiver receiver, int32_t kind, std::unique_ptr<JobRecord> record) {
     if (kind == JOB_SEARCH && record) {
         std::lock_guard<std::mutex> hold(lock_);
         if (record->resultKind == SEARCH_REPLY) {
             ++printersFound_;
-            const uint8_t* p = record->peer.data();
-            char address[16];
-            std::snprintf(address, sizeof address, "%u.%u.%u.%u", p[2], p[3], p[4], p[5]);
-            // The name at byte 19 ends at a zero byte; the zero-filled buffer guarantees one.
-            const std::string name = PrintableName(record->reply.data() + 19);
+            // Control bytes (tabs too) are kept out of the fields.
+            const std::string address = SearchReplyAddress(*record);
             std::fprintf(out_, porcelain_ ? "%s\t%s\ttcp:%s\n" : "%-24s %-15s  tcp:%s\n",
-                         name.c_str(), address, address);
+                         SearchReplyName(*record).c_str(), address.c_str(), address.c_str());
             std::fflush(out_);
         }
         if (record->resultKind == SEARCH_FINISHED) searchFinished_ = true;

@@ -4,17 +4,20 @@
 
 #include "velkar/shell/text_utf.h"
 
-namespace {
-
-// The printer's name comes off the network: keep control bytes out of the terminal.
-std::string PrintableName(const uint8_t* text) {
+std::string SearchReplyName(const JobRecord& record) {
+    // The name at byte 19 ends at a zero byte; the zero-filled buffer guarantees one.
     std::string name;
-    for (const uint8_t* p = text; *p != 0; ++p)
+    for (const uint8_t* p = record.reply.data() + 19; *p != 0; ++p)
         name.push_back(*p < 0x20 || *p == 0x7F ? '?' : static_cast<char>(*p));
     return name;
 }
 
-}  // namespace
+std::string SearchReplyAddress(const JobRecord& record) {
+    const uint8_t* p = record.peer.data();
+    char address[16];
+    std::snprintf(address, sizeof address, "%u.%u.%u.%u", p[2], p[3], p[4], p[5]);
+    return address;
+}
 
 void ConsoleReceiver::DeliverStatusLine(Receiver, std::u16string line) {
     std::lock_guard<std::mutex> hold(lock_);
@@ -32,10 +35,8 @@ void ConsoleReceiver::DeliverJob(Receiver, int32_t kind, std::unique_ptr<JobReco
     if (kind != JOB_SEARCH || !record) return;
     if (record->resultKind == SEARCH_REPLY) {
         const uint8_t* p = record->peer.data();
-        // The name at byte 19 ends at a zero byte; the zero-filled buffer guarantees one.
-        std::string name = PrintableName(record->reply.data() + 19);
-        std::fprintf(out_, "found %u.%u.%u.%u:%u %s\n", p[2], p[3], p[4], p[5], (p[0] << 8) | p[1],
-                     name.c_str());
+        std::fprintf(out_, "found %s:%u %s\n", SearchReplyAddress(*record).c_str(),
+                     (p[0] << 8) | p[1], SearchReplyName(*record).c_str());
     } else if (record->resultKind == SEARCH_FINISHED) {
         std::fprintf(out_, "search finished\n");
     } else if (record->resultKind == SEARCH_STARTUP_FAILED) {

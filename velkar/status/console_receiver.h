@@ -3,8 +3,14 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "velkar/status/receiver.h"
+
+// A search reply's printer name, control bytes shown as '?' (it comes off the network), and
+// the dotted IPv4 address it came from.
+std::string SearchReplyName(const JobRecord& record);
+std::string SearchReplyAddress(const JobRecord& record);
 
 class ConsoleReceiver final : public ReceiverChannel {
 public:
