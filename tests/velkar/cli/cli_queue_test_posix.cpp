@@ -3,8 +3,6 @@
 // command, writes to queue:NAME, and the warning before writing to a queue's serial port.
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,10 +15,9 @@
 #include <thread>
 
 #include "loopback_listener.h"
+#include "program_run_posix.h"
 #include "pty_pair_posix.h"
 #include "velkar/cli/port_listing.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,18 +31,7 @@ std::string Environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using CliRun = ProgramRun;
 
 class CliQueues : public ::testing::Test {
 protected:
@@ -60,27 +46,7 @@ protected:
 
     CliRun Run(std::vector<std::string> args) {
         args.insert(args.begin(), VELKAR_CLI);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        CliRun run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = ReadText(out);
-        run.err = ReadText(err);
-        return run;
+        return RunProgram(std::move(args), dir_);
     }
 
     std::string Printer() const {

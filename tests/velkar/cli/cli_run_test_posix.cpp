@@ -5,9 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -25,6 +23,7 @@
 
 #include "bmp_fixture.h"
 #include "loopback_listener.h"
+#include "program_run_posix.h"
 #include "pty_pair_posix.h"
 #include "velkar/cli/cli_texts.h"
 #include "velkar/download/nvlogo.h"
@@ -34,25 +33,12 @@
 #include "velkar/pages/label.h"
 #include "velkar/pages/net.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using CliRun = ProgramRun;
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
@@ -68,30 +54,9 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the executable with args, its output kept in files.
-    CliRun Run(const std::vector<std::string>& args) {
-        std::vector<std::string> all = {VELKAR_CLI};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        CliRun run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = ReadText(out);
-        run.err = ReadText(err);
-        return run;
+    CliRun Run(std::vector<std::string> args) {
+        args.insert(args.begin(), VELKAR_CLI);
+        return RunProgram(std::move(args), dir_);
     }
 
     // Runs a command against a loopback listener; the bytes that arrived on one connection.
@@ -314,8 +279,8 @@ TEST_F(CliTest, DryRunPrintsEachJobAsHexAndOutputWritesTheBytesAndNothingIsSent)
     ethernet.address = u"10.0.0.5";
     const std::vector<Bytes> jobs = {BuildEthernetAddress(ethernet).jobs.at(0),
                                      BuildEthernetSpeed(ethernet).jobs.at(0)};
-    CliRun dry = Run({"--port", listener.PortArgument(), "--dry-run", "ethernet", "--address", "10.0.0.5",
-                      "--speed", "auto"});
+    CliRun dry = Run({"--port", listener.PortArgument(), "--dry-run", "ethernet", "--address",
+                      "10.0.0.5", "--speed", "auto"});
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, HexLines(jobs));
 

@@ -1,7 +1,6 @@
 // The network search against responders in a second network namespace. Refuses to run
 // unless this process starts in a namespace with only loopback, and then moves itself into a
 // fresh one, so that the broadcasts never reach a real network.
-#include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
 #include <signal.h>
@@ -15,9 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
+#include "program_run_posix.h"
 #include "pty_pair_posix.h"
 #include "recording_receiver.h"
 #include "velkar/jobs/discovery.h"
@@ -184,21 +183,8 @@ TEST_F(SearchInNamespace, NobodyAnsweringGivesOnlyTheEnd) {
 // velkar-cli search, run in this namespace: standard output and the exit status.
 std::pair<std::string, int> RunCliSearch(const fs::path& dir, std::vector<std::string> args) {
     args.insert(args.begin(), {VELKAR_CLI, "search"});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const fs::path out = dir / "cli.out";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(out);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return {text, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    const ProgramRun run = RunProgram(std::move(args), dir);
+    return {run.out, run.status};
 }
 
 TEST_F(SearchInNamespace, TheCommandLineGivesEachPrinterItsPortArgumentAndTheCount) {
