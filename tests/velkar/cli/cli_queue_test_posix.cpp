@@ -2,7 +2,6 @@
 // tests/velkar/ports/print_queue_cupsd.py starts (its description lists the queues): the ports
 // command, writes to queue:NAME, and the warning before writing to a queue's serial port.
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -174,18 +173,7 @@ TEST_F(CliQueues, WritingToAQueuesSerialPortWarnsFirst) {
     ASSERT_GE(fd, 0);
     Bytes received;
     std::atomic<bool> done{false};
-    std::thread reader([&] {
-        while (!done || received.size() < kSelfTest.size()) {
-            struct pollfd p = {fd, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) {
-                if (done) break;
-                continue;
-            }
-            uint8_t buffer[64];
-            ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n > 0) received.insert(received.end(), buffer, buffer + n);
-        }
-    });
+    std::thread reader([&] { ReadUntilDone(fd, kSelfTest.size(), done, &received); });
     // By the queue's own name for the port, and by the device it links to.
     CliRun byLink = Run({"--port", "com:" + link.string(), "check"});
     CliRun byDevice = Run({"--port", "com:" + fs::canonical(pty.A()).string(), "check"});

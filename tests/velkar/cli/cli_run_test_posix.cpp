@@ -407,18 +407,7 @@ TEST_F(CliSerialTest, SendsOverTheSerialPortAtTheGivenSpeed) {
     ASSERT_GE(fd, 0);
     Bytes received;
     std::atomic<bool> done{false};
-    std::thread reader([&] {
-        while (!done || received.size() < file.size()) {
-            struct pollfd p = {fd, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) {
-                if (done) break;
-                continue;
-            }
-            uint8_t buffer[4096];
-            ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n > 0) received.insert(received.end(), buffer, buffer + n);
-        }
-    });
+    std::thread reader([&] { ReadUntilDone(fd, file.size(), done, &received); });
     CliRun run = Run(
         {"--port", "com:" + pty_.A().string() + ":115200", "send", (dir_ / "data.bin").string()});
     done = true;
@@ -442,16 +431,7 @@ TEST_F(CliSerialTest, ASerialPortThatTakesNothingIsToldAfterFiveSeconds) {
         for (int i = 0; i < 300 && ReadText(dir_ / "stderr").find("waiting") == std::string::npos;
              ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        while (!done || received.size() < file.size()) {
-            struct pollfd p = {fd, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) {
-                if (done) break;
-                continue;
-            }
-            uint8_t buffer[4096];
-            ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n > 0) received.insert(received.end(), buffer, buffer + n);
-        }
+        ReadUntilDone(fd, file.size(), done, &received);
     });
     CliRun run = Run(
         {"--port", "com:" + pty_.A().string() + ":115200", "send", (dir_ / "data.bin").string()});

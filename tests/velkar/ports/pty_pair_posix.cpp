@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <net/if.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -48,4 +50,18 @@ bool OnlyLoopback() {
     for (auto* n = names; n->if_index != 0; ++n) only = only && std::strcmp(n->if_name, "lo") == 0;
     if_freenameindex(names);
     return only;
+}
+
+void ReadUntilDone(int fd, size_t expected, const std::atomic<bool>& done,
+                   std::vector<uint8_t>* received) {
+    while (!done || received->size() < expected) {
+        struct pollfd p = {fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) {
+            if (done) break;
+            continue;
+        }
+        uint8_t buffer[4096];
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) received->insert(received->end(), buffer, buffer + n);
+    }
 }

@@ -3,7 +3,10 @@
 #pragma once
 #include <sys/types.h>
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 // Two linked ptys, `dir`/A and `dir`/B: what is written to one arrives at the other.
 class PtyPair {
@@ -24,3 +27,9 @@ private:
 
 // True when loopback is this network namespace's only interface.
 bool OnlyLoopback();
+
+// The far end's side while another process writes: reads what arrives at fd (opened
+// non-blocking) into *received until `done` is set and either `expected` bytes have arrived
+// or 100 ms pass without any.
+void ReadUntilDone(int fd, size_t expected, const std::atomic<bool>& done,
+                   std::vector<uint8_t>* received);
