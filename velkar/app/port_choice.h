@@ -5,9 +5,6 @@
 
 #include "velkar/ports/port_record.h"
 
-constexpr int32_t kDefaultTcpPort = 9100;
-constexpr int32_t kSerialDataBits = 8;
-
 // The controls' contents at the moment of a press; `kind` is the first checked radio button
 // in the order serial, network, USB, parallel, print queue (0 for none).
 struct PortChoice {

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kDefaultTcpPort = 9100;
 constexpr std::string_view kParityNames[] = {"none", "odd", "even"};
 
 bool ParseNumber(std::string_view text, long min, long max, long* value) {
@@ -68,7 +67,7 @@ bool ParseComSpec(std::string_view body, PortRecord* port, std::string* error) {
     port->kind = COM;
     port->comName = Utf8ToUtf16(device);
     port->baudRate = static_cast<int32_t>(baud);
-    port->serialWord1 = 8;
+    port->serialWord1 = kSerialDataBits;
     port->parity = parity;
     return true;
 }

@@ -12,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kSerialDataBits = 8;
 // The serial core's port type for a line without a UART (PORT_UNKNOWN).
 constexpr long kSerialPortUnknown = 0;
 

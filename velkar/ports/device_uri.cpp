@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int32_t kDefaultSocketPort = 9100;
-constexpr int32_t kSerialDataBits = 8;
-constexpr int32_t kParityNone = 0, kParityOdd = 1, kParityEven = 2;
 constexpr std::string_view kUsbPrinterDevicePrefix = "/dev/usb/lp";
 
 int HexValue(char c) {
@@ -65,13 +62,13 @@ bool SocketRecord(std::string_view rest, PortRecord* record) {
     if (authority.empty() || authority[0] == '[') return false;
     const size_t colon = authority.find(':');
     const std::string_view host = authority.substr(0, colon);
-    int32_t port = kDefaultSocketPort;
+    int32_t port = kDefaultTcpPort;
     if (colon != std::string_view::npos) {
         const std::string_view digits = authority.substr(colon + 1);
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
         if (ec != std::errc() || end != digits.data() + digits.size() || port < 0 || port > 65535)
             return false;
-        if (port == 0) port = kDefaultSocketPort;
+        if (port == 0) port = kDefaultTcpPort;
     }
     std::string hostText;
     if (host.empty() || !Unescape(host, &hostText)) return false;

@@ -23,8 +23,8 @@ struct PortRecord {
     int32_t reserved = 0;
     std::u16string comName;
     int32_t baudRate = 0;
-    int32_t serialWord1 = 0;  // 8 with a serial selection; not read
-    int32_t parity = 0;       // 0 none, 1 odd, 2 even
+    int32_t serialWord1 = 0;  // kSerialDataBits with a serial selection; not read
+    int32_t parity = 0;       // a SerialParity
     int32_t serialWord2 = 0;
     int32_t serialWord3 = 0;
     std::u16string hostAddress;
@@ -51,6 +51,11 @@ constexpr std::array<int32_t, 16> BaudRateTable = {
     230400, 256000, 500000, 750000, 1125000, 1500000, 460800, 921600,
 };
 constexpr int kDefaultBaudRateIndex = 4;  // 19200
+
+constexpr int32_t kSerialDataBits = 8;
+enum SerialParity : int32_t { kParityNone = 0, kParityOdd = 1, kParityEven = 2 };
+// A network port's TCP port when none is given.
+constexpr int32_t kDefaultTcpPort = 9100;
 
 // The port the user selected; written by the user-interface thread, read by the worker.
 // Hold CurrentPortLock for every access, or use the two helpers below.

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-enum SerialParity : int32_t { kParityNone = 0, kParityOdd = 1, kParityEven = 2 };
+#include "velkar/ports/port_record.h"  // SerialParity
 
 // 8 data bits, one stop bit, raw bytes, no flow control; reads return after 1 s at most.
 bool SetRawLine(int fd, int32_t baudRate, int32_t parity);
