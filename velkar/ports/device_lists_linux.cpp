@@ -48,16 +48,9 @@ std::vector<ClassEntry> ClassEntries(const DeviceRoots& roots, const char* devic
     return entries;
 }
 
-// The device file of a class entry: its DEVNAME below the /dev root, or the default name.
-std::string DevicePathOf(const DeviceRoots& roots, const ClassEntry& entry,
-                         const std::string& defaultName) {
-    std::string devName = ReadUeventValue(entry.dir, "DEVNAME");
-    return roots.dev + "/" + (devName.empty() ? defaultName : devName);
-}
-
 DevicePort SerialDevice(const DeviceRoots& roots, const ClassEntry& entry) {
     DevicePort device;
-    device.devicePath = DevicePathOf(roots, entry, entry.name);
+    device.devicePath = DeviceFileOf(roots.dev, entry.dir, entry.name);
     UsbVidPid id;
     if (UsbIdOfClassDevice(roots.sysfs, entry.dir, &id)) device.usbId = FormatUsbVidPidName(id);
     device.port.kind = COM;
@@ -88,7 +81,7 @@ std::vector<DevicePort> ListParallelDevices(const DeviceRoots& roots) {
     std::vector<DevicePort> devices;
     for (const auto& entry : ClassEntries(roots, "printer", "lp")) {
         DevicePort device;
-        device.devicePath = DevicePathOf(roots, entry, entry.name);
+        device.devicePath = DeviceFileOf(roots.dev, entry.dir, entry.name);
         device.port.kind = LPT;
         device.port.lptName = Utf8ToUtf16(device.devicePath);
         devices.push_back(std::move(device));
@@ -100,7 +93,7 @@ std::vector<DevicePort> ListUsbPrinterDevices(const DeviceRoots& roots) {
     std::vector<DevicePort> devices;
     for (const auto& entry : ClassEntries(roots, "usbmisc", "lp")) {
         DevicePort device;
-        device.devicePath = DevicePathOf(roots, entry, "usb/" + entry.name);
+        device.devicePath = DeviceFileOf(roots.dev, entry.dir, "usb/" + entry.name);
         device.port.kind = USB;
         UsbVidPid id;
         if (UsbIdOfClassDevice(roots.sysfs, entry.dir, &id)) {

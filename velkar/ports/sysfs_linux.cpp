@@ -33,6 +33,12 @@ std::string ReadUeventValue(const std::string& deviceDir, std::string_view key) 
     return {};
 }
 
+std::string DeviceFileOf(const std::string& devRoot, const std::string& classEntry,
+                         const std::string& defaultName) {
+    const std::string devName = ReadUeventValue(classEntry, "DEVNAME");
+    return devRoot + "/" + (devName.empty() ? defaultName : devName);
+}
+
 bool UsbIdOfClassDevice(const std::string& sysfsRoot, const std::string& classEntry,
                         UsbVidPid* id) {
     std::error_code error;

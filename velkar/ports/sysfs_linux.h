@@ -14,6 +14,11 @@ long ReadSysfsNumber(const std::string& path, int base);
 // when there is none.
 std::string ReadUeventValue(const std::string& deviceDir, std::string_view key);
 
+// The device file of the device at classEntry: its DEVNAME below devRoot, or defaultName there
+// when the uevent file gives none.
+std::string DeviceFileOf(const std::string& devRoot, const std::string& classEntry,
+                         const std::string& defaultName);
+
 // The USB device that the device behind classEntry (sysfsRoot/class/<class>/<name>) belongs
 // to: the nearest ancestor with idVendor and idProduct. The interface number is kept only
 // when the device has several interfaces, as Windows names interfaces only of composite

@@ -36,8 +36,7 @@ std::string FindUsbPrinterDevice(const std::string& sysfsRoot, const UsbVidPid& 
     }
     closedir(dir);
     if (found.empty()) return {};
-    std::string devName = ReadUeventValue(dirPath + "/" + found, "DEVNAME");
-    return devRoot + "/" + (devName.empty() ? "usb/" + found : devName);
+    return DeviceFileOf(devRoot, dirPath + "/" + found, "usb/" + found);
 }
 
 std::unique_ptr<PortIo> OpenUsbPrinter(const std::u16string& usbName) {
