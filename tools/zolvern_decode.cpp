@@ -1,6 +1,7 @@
 // zolvern-decode IN.bin OUT.pbm: decodes printer bytes into a bitmap preview and prints a
 // one-line summary. Exit status 1 when some bytes were not understood (the preview then
-// holds what came before them), 2 for a wrong call or a file that cannot be read or written.
+// holds what came before them), 2 for a wrong call or a file that cannot be read or written;
+// --help prints how to call it and what the summary says, with status 0.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,26 @@ namespace {
 
 constexpr int kUndecodable = 1;
 constexpr int kCannotRun = 2;
+
+void PrintUsage(std::FILE* to, const char* program) {
+    std::fprintf(to, "usage: %s printer-bytes out.pbm\n", program);
+}
+
+// Asked for, the help goes to standard output: it is the answer, not a complaint.
+void PrintHelp(const char* program) {
+    PrintUsage(stdout, program);
+    std::printf(
+        "\nDraws the dots that printer command bytes written by the zolvern filter print into\n"
+        "a PBM bitmap, and sums the job up in one line:\n"
+        "  width         widest image row in dots\n"
+        "  rows, dots    rows drawn and printed dots among them\n"
+        "  images        image commands (GS v 0, 1F 28 50, 1F 28 4A, 1A 21, BITMAP)\n"
+        "  cuts, drawer_kicks, label_prints   commands of those kinds\n"
+        "  events        the job's shape in order: I a run of image commands, C a cut,\n"
+        "                D a drawer kick, P a label print (\"ICIC\": two images, each cut)\n"
+        "\nExit status: 0 every byte understood, 1 some bytes not understood (the bitmap holds\n"
+        "what came before them), 2 a wrong call or a file that cannot be read or written.\n");
+}
 
 int FileError(const char* what, const char* path) {
     std::fprintf(stderr, "zolvern-decode: cannot %s %s: %s\n", what, path, std::strerror(errno));
@@ -43,8 +64,12 @@ bool WriteFile(const char* path, const std::string& data) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        PrintHelp(argv[0]);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s printer-bytes out.pbm\n", argv[0]);
+        PrintUsage(stderr, argv[0]);
         return kCannotRun;
     }
     std::vector<unsigned char> bytes;

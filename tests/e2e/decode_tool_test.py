@@ -1,5 +1,6 @@
 """zolvern-decode's exit status, which scripts and the tests rely on: 0 for bytes it
-understood, 1 for bytes it did not, 2 for a wrong call or a file it cannot read or write."""
+understood (and for --help), 1 for bytes it did not, 2 for a wrong call or a file it cannot
+read or write."""
 
 import os
 import subprocess
@@ -26,6 +27,7 @@ def main():
             ([good, os.path.join(work, "no-such-dir", "out.pbm")], 2, "cannot write"),
             ([good, "/dev/full"], 2, "cannot write"),
             ([good], 2, "usage"),
+            (["--help"], 0, "events"),
         ]
         for args, status, text in cases:
             run = subprocess.run([decoder] + args, capture_output=True, text=True, timeout=60)
