@@ -4,7 +4,7 @@
 #   make test  — installs what is missing, builds natively (ASan/UBSan) and for Windows,
 #                and runs every test (native and under Wine) inside a private network namespace,
 #                then each fuzz target for a minute
-.PHONY: run test test-native test-windows test-fuzz fuzz velkar release package bench install clean
+.PHONY: run test test-native test-windows test-package test-fuzz fuzz velkar release package bench install clean
 
 JOBS ?= 2
 # Seconds each fuzz target runs for under `make fuzz` (make fuzz FUZZ_SECONDS=3600).
@@ -18,7 +18,7 @@ run:
 	scripts/run-sample build/release out
 	@echo "velkar.exe, the Windows configuration program: make velkar (see README)"
 
-test: test-native test-windows test-fuzz
+test: test-native test-windows test-package test-fuzz
 
 test-native:
 	scripts/install-deps --windows
@@ -34,6 +34,13 @@ test-windows:
 	cmake --build --preset mingw32 -j $(JOBS)
 	scripts/check-imports build/mingw32/velkar/app/velkar.exe build/mingw32/velkar/cli/velkar-cli.exe
 	scripts/in-netns ctest --preset mingw -j 1 --timeout 600; rc=$$?; tests/wine/wine-run --stop; exit $$rc
+
+# The .deb packages as shipped: the hardened package build, checked by hardening-check and lintian.
+test-package:
+	scripts/install-deps --package
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	ctest --preset package --timeout 600
 
 test-fuzz:
 	$(MAKE) fuzz FUZZ_SECONDS=60
@@ -65,16 +72,15 @@ release: velkar
 	cd build/mingw && cpack
 
 # Debian packages in build/package: zolvern (the filter, its PPDs, zolvern-decode) and
-# velkar-cli, checked by lintian. Left to the packager: a licence to ship as the copyright file,
-# a changelog, and the Maintainer address (cmake --preset package -DCPACK_PACKAGE_CONTACT=...).
+# velkar-cli, built with dpkg-buildflags' hardening and checked by lintian (info tags too).
+# The packager sets the Maintainer in one place: cmake --preset package -DCPACK_PACKAGE_CONTACT=...
 package:
 	scripts/install-deps --package
 	cmake --preset package >/dev/null
 	cmake --build --preset package -j $(JOBS)
 	rm -f build/package/*.deb
 	cd build/package && cpack
-	lintian --fail-on error,warning --suppress-tags no-copyright-file,no-changelog,bogus-mail-host \
-	  build/package/*.deb
+	lintian --allow-root --info --fail-on error,warning build/package/*.deb
 
 bench:
 	scripts/install-deps

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The .deb packages, made by CPack from the built tree, unpacked into a scratch root: every file
 where CUPS and the shell look for it, with the owner and mode cupsd and dpkg expect; the filter
-and the PPDs fit together there; the programs run from the package.
+and the PPDs fit together there; the programs run from the package. Made from the package build
+(HARDENED 1), every program also passes hardening-check and the packages pass lintian, info and
+pedantic tags included.
 
-deb_package_test.py CPACK CPACK_CONFIG VERSION PPD_DIR LICENCE(0|1) VELKAR_CLI(0|1)"""
+deb_package_test.py CPACK CPACK_CONFIG VERSION PPD_DIR LICENCE(0|1) VELKAR_CLI(0|1) HARDENED(0|1)"""
 import os
 import stat
 import subprocess
@@ -36,6 +38,31 @@ def unpacked_files(root):
     return found
 
 
+def is_elf(path):
+    with open(path, "rb") as f:
+        return f.read(4) == b"\x7fELF"
+
+
+def check_hardening(root, package):
+    """Every program as hardening-check sees it. Debian 12's dpkg-buildflags asks for no
+    control-flow protection (-fcf-protection), so that one check is not required."""
+    for here, _, files in os.walk(root):
+        for name in files:
+            path = os.path.join(here, name)
+            if os.path.islink(path) or not is_elf(path):
+                continue
+            result = run(["hardening-check", "--quiet", "--nocfprotection", path])
+            check(result.returncode == 0, "%s: hardening-check %s:\n%s" %
+                  (package, os.path.relpath(path, root), result.stdout + result.stderr))
+
+
+def check_lintian(debs):
+    result = run(["lintian", "--allow-root", "--info", "--pedantic",
+                  "--fail-on", "error,warning,info,pedantic"] + debs)
+    print("lintian:", result.stdout.strip() or "no tags")
+    check(result.returncode == 0, "lintian: %s%s" % (result.stdout, result.stderr))
+
+
 def check_package(deb, package, version, expected_files, licence):
     """Control fields, owners and the unpacked files with their modes; returns the root."""
     check(field(deb, "Package") == package, "%s: Package %s" % (deb, field(deb, "Package")))
@@ -51,6 +78,14 @@ def check_package(deb, package, version, expected_files, licence):
     expected = dict(expected_files)
     if licence:
         expected["usr/share/doc/%s/copyright" % package] = 0o644
+        expected["usr/share/doc/%s/changelog.gz" % package] = 0o644
+    if licence:
+        with open(os.path.join(root, "usr/share/doc/%s/copyright" % package)) as f:
+            copyright = f.read()
+        check(copyright.startswith("Format: https://www.debian.org/doc/packaging-manuals/"
+                                   "copyright-format/1.0/\n") and
+              "\nLicense: Apache-2.0\n" in copyright,
+              "%s: copyright file not machine-readable or not Apache-2.0:\n%s" % (package, copyright))
     files = {p: m for p, m in unpacked_files(root).items() if not os.path.isdir(os.path.join(root, p))}
     check(sorted(files) == sorted(expected),
           "%s: files %s, expected %s" % (package, sorted(files), sorted(expected)))
@@ -64,8 +99,8 @@ def check_package(deb, package, version, expected_files, licence):
 
 
 def main():
-    cpack, config, version, ppd_dir, licence, velkar_cli = sys.argv[1:7]
-    licence, velkar_cli = licence == "1", velkar_cli == "1"
+    cpack, config, version, ppd_dir, licence, velkar_cli, hardened = sys.argv[1:8]
+    licence, velkar_cli, hardened = licence == "1", velkar_cli == "1", hardened == "1"
     arch = run(["dpkg", "--print-architecture"]).stdout.strip()
     ppds = sorted(f for f in os.listdir(ppd_dir) if f.endswith(".ppd"))
     with tempfile.TemporaryDirectory() as out:
@@ -78,6 +113,8 @@ def main():
         if velkar_cli:
             wanted.append("velkar-cli_%s_%s.deb" % (version, arch))
         check(debs == sorted(wanted), "packages made: %s, expected %s" % (debs, sorted(wanted)))
+        if hardened:
+            check_lintian([os.path.join(out, deb) for deb in debs])
 
         zolvern = os.path.join(out, wanted[0])
         if os.path.exists(zolvern):
@@ -85,6 +122,8 @@ def main():
                         "usr/share/man/man1/zolvern-decode.1.gz": 0o644}
             expected.update({"usr/share/ppd/zolvern/" + p: 0o644 for p in ppds})
             root = check_package(zolvern, "zolvern", version, expected, licence)
+            if hardened:
+                check_hardening(root, "zolvern")
             # Each PPD names a filter that is there in the unpacked root.
             for ppd in ppds:
                 test = run(["cupstestppd", "-R", root, os.path.join(root, "usr/share/ppd/zolvern", ppd)])
@@ -101,6 +140,8 @@ def main():
             expected = {"usr/bin/velkar-cli": 0o755, "usr/share/man/man1/velkar-cli.1.gz": 0o644,
                         "usr/share/bash-completion/completions/velkar-cli": 0o644}
             root = check_package(cli, "velkar-cli", version, expected, licence)
+            if hardened:
+                check_hardening(root, "velkar-cli")
             shown = run([os.path.join(root, "usr/bin/velkar-cli"), "--version"]).stdout.strip()
             check(shown == "velkar-cli " + version, "packaged velkar-cli --version: %r" % shown)
             subprocess.run(["rm", "-rf", root])
