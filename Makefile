@@ -18,29 +18,34 @@ run:
 	scripts/run-sample build/release out
 	@echo "velkar.exe, the Windows configuration program: make velkar (see README)"
 
-test: test-native test-windows test-package test-fuzz
+# Every stage's wall time is printed at the end (build/stage-times), whether the run passed or not.
+test:
+	@rm -f build/stage-times
+	@$(MAKE) --no-print-directory test-native test-windows test-package test-fuzz; rc=$$?; \
+	  echo "make test, wall time per stage:"; cat build/stage-times; exit $$rc
 
 test-native:
-	scripts/install-deps --windows
+	scripts/stage "packages (apt)" scripts/install-deps --windows --package --fuzz
 	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
-	scripts/in-netns ctest --preset asan -j $(JOBS) --timeout 600
+	scripts/stage "native build (asan)" cmake --build --preset asan -j $(JOBS)
+	scripts/stage "native tests" scripts/in-netns ctest --preset asan -j $(JOBS) --timeout 600
 
 test-windows:
 	scripts/install-deps --windows
 	cmake --preset mingw
-	cmake --build --preset mingw -j $(JOBS)
+	scripts/stage "Windows build (mingw)" cmake --build --preset mingw -j $(JOBS)
 	cmake --preset mingw32
-	cmake --build --preset mingw32 -j $(JOBS)
+	scripts/stage "Windows 32-bit build (mingw32)" cmake --build --preset mingw32 -j $(JOBS)
 	scripts/check-imports build/mingw32/velkar/app/velkar.exe build/mingw32/velkar/cli/velkar-cli.exe
-	scripts/in-netns ctest --preset mingw -j 1 --timeout 600; rc=$$?; tests/wine/wine-run --stop; exit $$rc
+	scripts/stage "Windows tests (Wine)" scripts/in-netns ctest --preset mingw -j 1 --timeout 600; \
+	  rc=$$?; tests/wine/wine-run --stop; exit $$rc
 
 # The .deb packages as shipped: the hardened package build, checked by hardening-check and lintian.
 test-package:
 	scripts/install-deps --package
 	cmake --preset package >/dev/null
-	cmake --build --preset package -j $(JOBS)
-	ctest --preset package --timeout 600
+	scripts/stage "package build" cmake --build --preset package -j $(JOBS)
+	scripts/stage "package tests" ctest --preset package --timeout 600
 
 test-fuzz:
 	$(MAKE) fuzz FUZZ_SECONDS=60
@@ -51,8 +56,8 @@ test-fuzz:
 fuzz:
 	scripts/install-deps --fuzz
 	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
-	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz -j $(JOBS) --timeout $$(($(FUZZ_SECONDS) + 300)); \
+	scripts/stage "fuzz build" cmake --build --preset fuzz -j $(JOBS)
+	scripts/stage "fuzz runs ($(FUZZ_SECONDS) s each)" env FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz -j $(JOBS) --timeout $$(($(FUZZ_SECONDS) + 300)); \
 	  rc=$$?; cat build/fuzz/fuzz/work/*/summary; exit $$rc
 
 # velkar.exe and velkar-cli.exe for 64-bit and 32-bit Windows.
