@@ -376,4 +376,3 @@
 #define IDC_R917_DIP2_7 1263
 #define IDC_R917_DIP2_8 1264
 #define IDC_R917_SET 1265
-

@@ -50,7 +50,6 @@ void ConvertGrayImageToMonoFormatUseDithering(const unsigned char* gray, int wid
 // can be asked for so that the tests check both.
 enum class DiffusionKernel { kBest, kWithoutFma };
 
-
 // Whole-image form: returns a new malloc'd MonoImage (sizes reported either way), none when
 // it cannot be allocated. Internally streams (see below), so it needs only a few rows of
 // doubles, and gives the same bits as diffusing a whole double array.

@@ -90,8 +90,8 @@ TEST_F(CliWinTest, SendsAFileWithAChineseNameAndPrintsUtf8StatusLines) {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     LoopbackListener listener;
-    CliRun run =
-        Run({L"--language", L"zh", L"--port", TcpArgument(listener.Port()), L"send", file.wstring()});
+    CliRun run = Run(
+        {L"--language", L"zh", L"--port", TcpArgument(listener.Port()), L"send", file.wstring()});
     auto received = listener.Finish();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], bytes);
