@@ -11,6 +11,7 @@
 #include "zolvern/encode/label.h"
 #include "zolvern/encode/tspl.h"
 #include "zolvern/filter/cancel.h"
+#include "zolvern/filter/label_page.h"
 #include "zolvern/filter/log.h"
 #include "zolvern/filter/page_settings.h"
 #include "zolvern/image/gray_image.h"
@@ -120,11 +121,17 @@ StreamedBinarization ToStreamed(Binarization method) {
     return StreamedBinarization::kOrderedDither;
 }
 
+// The label command forms print each page as one label of the image's size.
+bool IsLabelForm(CommandConversion conversion) {
+    return conversion == CommandConversion::kLabel || conversion == CommandConversion::kTspl ||
+           conversion == CommandConversion::kJpl;
+}
+
 // Reads the page's rows, reshapes and binarizes them as the settings ask, without holding the
-// page in memory (see streamed_page.h). No fault and no rows when paper saving left nothing
-// to print.
+// page in memory (see streamed_page.h); with a frame, the raster's rows are the picture at its
+// place on the frame's page. No fault and no rows when paper saving left nothing to print.
 PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, const PageSettings& s,
-                       Mono* mono) {
+                       const PageFrame* frame, Mono* mono) {
     size_t page_bytes = 0;
     const GrayPageFault fault = CheckGrayPageHeader(header, &page_bytes);
     if (fault != GrayPageFault::kNone) return FromGrayFault(fault);
@@ -142,10 +149,23 @@ PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, co
     shaping.binarization = ToStreamed(s.binarization);
     GrayRowReader rows(ras, header);
     if (!rows.ok()) return PageFault::kNoMemory;
+    const int width = static_cast<int>(header.cupsWidth);
+    const int height = static_cast<int>(header.cupsHeight);
     MonoPage page;
-    switch (BinarizeStreamedPage(static_cast<int>(header.cupsWidth),
-                                 static_cast<int>(header.cupsHeight),
-                                 static_cast<int>(header.cupsBytesPerLine), rows, shaping, &page)) {
+    StreamedPageFault binarized = StreamedPageFault::kNone;
+    if (frame != nullptr) {
+        std::fprintf(stderr,
+                     "DEBUG: a picture of %d x %d dots, placed at %d,%d on its %d x %d dot label\n",
+                     width, height, frame->x, frame->y, frame->width, frame->height);
+        FramedRowSource page_rows(rows, width, height, *frame);
+        if (!page_rows.ok()) return PageFault::kNoMemory;
+        binarized = BinarizeStreamedPage(frame->width, frame->height, frame->width, page_rows,
+                                         shaping, &page);
+    } else {
+        binarized = BinarizeStreamedPage(width, height, static_cast<int>(header.cupsBytesPerLine),
+                                         rows, shaping, &page);
+    }
+    switch (binarized) {
         case StreamedPageFault::kNone:
             break;
         case StreamedPageFault::kSourceFailed:
@@ -303,8 +323,10 @@ bool WriteCopies(const Commands& c, unsigned copies, int page_number, FILE* out)
 bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& header,
                int page_number, FILE* out) {
     const PageSettings s = ReadPageSettings(ppd, header);
+    PageFrame frame;
+    const bool framed = IsLabelForm(s.command_conversion) && PictureOnLabel(ppd, header, &frame);
     Mono mono;
-    const PageFault read = BinarizePage(ras, header, s, &mono);
+    const PageFault read = BinarizePage(ras, header, s, framed ? &frame : nullptr, &mono);
     if (read != PageFault::kNone) {
         ReportPageFault(read, page_number, header, s, mono);
         return false;

@@ -1,0 +1,17 @@
+#pragma once
+// The whole label a page must be printed on. A PDF arrives as whole pages; an image job
+// arrives as the scaled picture alone (its pixels), with the label's size and the picture's
+// place on it in the page header. The label command forms tell the printer the label's size
+// from the image they are given, so such a picture is put back on its whole label first.
+
+#include <cups/ppd.h>
+#include <cups/raster.h>
+
+#include "zolvern/image/framed_rows.h"
+
+// True, with the label in dots and the picture's place on it, when the page header's pixels
+// are smaller than its page and fit on it. The page size is taken exactly: the header's
+// whole points are rounded down, so its exact size (or, failing that, the job's page size in
+// the PPD) is used when it agrees with them. The label is sized in dots as whole PDF pages
+// are, so an image and a PDF on the same label give the same label size.
+bool PictureOnLabel(ppd_file_t* ppd, const cups_page_header2_t& header, PageFrame* frame);
