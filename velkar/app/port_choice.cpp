@@ -1,5 +1,7 @@
 #include "velkar/app/port_choice.h"
 
+#include <utility>
+
 #include "velkar/pages/text_rules.h"
 
 namespace {
@@ -22,8 +24,8 @@ int32_t TcpPortOf(const std::u16string& text) {
 
 }  // namespace
 
-PortRecord PortRecordFromChoice(const PortChoice& choice) {
-    PortRecord record;
+PortRecord PortRecordFromChoice(const PortChoice& choice, PortRecord earlier) {
+    PortRecord record = std::move(earlier);
     record.kind = choice.kind;
     switch (choice.kind) {
         case COM:
@@ -33,6 +35,8 @@ PortRecord PortRecordFromChoice(const PortChoice& choice) {
                                                 : kDefaultBaudRateIndex];
             record.serialWord1 = kSerialDataBits;
             record.parity = InList(choice.parityIndex, kParityCount) ? choice.parityIndex : 0;
+            record.serialWord2 = 0;
+            record.serialWord3 = 0;
             break;
         case ETH:
             record.hostAddress = Name(choice.hostAddress);
@@ -46,6 +50,7 @@ PortRecord PortRecordFromChoice(const PortChoice& choice) {
             break;
         case DRIVER:
             record.queueName = Name(choice.queueName);
+            if (choice.queueSerialSpeed > 0) record.baudRate = choice.queueSerialSpeed;
             break;
         default:
             record.kind = 0;

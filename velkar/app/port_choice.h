@@ -17,11 +17,17 @@ struct PortChoice {
     std::u16string tcpPortText = u"9100";
     std::u16string usbName;
     std::u16string lptName;
+    // The serial speed of the chosen print queue's port; 0 when that port is not serial or its
+    // description cannot be read.
+    int32_t queueSerialSpeed = 0;
 };
 
-// The record for a choice. The TCP port is what the user typed when it is a port number
-// (1..65535), else 9100; parity is the chosen list entry.
-PortRecord PortRecordFromChoice(const PortChoice& choice);
+// The record after a choice: the chosen kind's fields are written over `earlier`, every other
+// field keeps what an earlier OK or CHECK stored (the pages preselect the printer's serial speed
+// from baudRate also after a network choice). The TCP port is what the user typed when it is a
+// port number (1..65535), else 9100; parity is the chosen list entry; a print queue on a serial
+// port brings its speed.
+PortRecord PortRecordFromChoice(const PortChoice& choice, PortRecord earlier);
 
 // The name that must not be empty for the record's kind; empty for kind 0.
 const std::u16string& ChosenPortName(const PortRecord& record);

@@ -102,7 +102,8 @@ int CheckedKind(HWND dialog) {
     return 0;
 }
 
-// Fills CurrentPort from the controls.
+// Writes the chosen kind's fields of the controls into CurrentPort; the other fields keep what
+// an earlier OK or CHECK stored there.
 void ReadPortChoice(HWND dialog) {
     PortChoice choice;
     choice.kind = CheckedKind(dialog);
@@ -114,13 +115,9 @@ void ReadPortChoice(HWND dialog) {
     choice.tcpPortText = ItemText(dialog, IDC_PORT_TCPPORT);
     choice.usbName = ItemText(dialog, IDC_PORT_USBNAMES);
     choice.lptName = ItemText(dialog, IDC_PORT_LPTNAMES);
-    PortRecord record = PortRecordFromChoice(choice);
-    if (record.kind == DRIVER) {
-        // The pages preselect the printer's serial speed when the queue sits on a serial port.
-        if (const int32_t speed = QueueSerialSpeed(record.queueName); speed > 0)
-            record.baudRate = speed;
-    }
-    StoreCurrentPort(record);
+    if (choice.kind == DRIVER) choice.queueSerialSpeed = QueueSerialSpeed(choice.queueName);
+    // Only this thread writes CurrentPort, so reading it first and storing after is whole.
+    StoreCurrentPort(PortRecordFromChoice(choice, CopyCurrentPort()));
 }
 
 void Warn(HWND dialog, const std::u16string& text) {

@@ -92,7 +92,7 @@ TEST(PortChoice, RecordPerKind) {
     choice.comName = u"COM3";
     choice.baudIndex = 7;
     choice.parityIndex = 2;
-    PortRecord serial = PortRecordFromChoice(choice);
+    PortRecord serial = PortRecordFromChoice(choice, PortRecord{});
     EXPECT_EQ(serial.comName, u"COM3");
     EXPECT_EQ(serial.baudRate, 115200);
     EXPECT_EQ(serial.parity, 2);
@@ -106,11 +106,59 @@ TEST(PortChoice, RecordPerKind) {
                                {u"65536", 9100},
                                {u"99999999", 9100}}) {
         choice.tcpPortText = typed;
-        EXPECT_EQ(PortRecordFromChoice(choice).tcpPort, port);
+        EXPECT_EQ(PortRecordFromChoice(choice, PortRecord{}).tcpPort, port);
     }
     choice.kind = 0;
-    EXPECT_EQ(PortRecordFromChoice(choice).kind, 0);
-    EXPECT_TRUE(ChosenPortName(PortRecordFromChoice(choice)).empty());
+    EXPECT_EQ(PortRecordFromChoice(choice, PortRecord{}).kind, 0);
+    EXPECT_TRUE(ChosenPortName(PortRecordFromChoice(choice, PortRecord{})).empty());
+}
+
+// One press after another writes only the chosen kind's fields: a serial speed chosen earlier
+// stays for the pages after a network, USB, parallel or plain queue choice, and a queue on a
+// serial port brings its own.
+TEST(PortChoice, LaterChoicesKeepTheOtherKindsFields) {
+    PortChoice serialChoice;
+    serialChoice.kind = COM;
+    serialChoice.comName = u"COM1";
+    serialChoice.baudIndex = 3;  // 9600
+    serialChoice.parityIndex = 1;
+    const PortRecord serial = PortRecordFromChoice(serialChoice, PortRecord{});
+    ASSERT_EQ(serial.baudRate, 9600);
+
+    struct Case {
+        int32_t kind;
+        int32_t queueSerialSpeed;
+        int32_t baudRate;
+    };
+    for (const Case& c : {Case{ETH, 0, 9600}, Case{USB, 0, 9600}, Case{LPT, 0, 9600},
+                          Case{DRIVER, 0, 9600}, Case{DRIVER, 115200, 115200}, Case{0, 0, 9600}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " queue speed " << c.queueSerialSpeed);
+        PortChoice later;
+        later.kind = c.kind;
+        later.hostAddress = u"192.168.1.50";
+        later.usbName = u"USB001";
+        later.lptName = u"LPT1";
+        later.queueName = u"Receipt";
+        later.queueSerialSpeed = c.queueSerialSpeed;
+        later.baudIndex = 0;  // the serial controls' contents count only for a serial choice
+        const PortRecord record = PortRecordFromChoice(later, serial);
+        EXPECT_EQ(record.kind, c.kind);
+        EXPECT_EQ(record.baudRate, c.baudRate);
+        EXPECT_EQ(record.comName, u"COM1");
+        EXPECT_EQ(record.parity, 1);
+        EXPECT_EQ(record.hostAddress, c.kind == ETH ? u"192.168.1.50" : u"");
+        EXPECT_EQ(record.queueName, c.kind == DRIVER ? u"Receipt" : u"");
+    }
+
+    // And back: a network choice then a serial one keeps the address for a later network press.
+    PortChoice network;
+    network.kind = ETH;
+    network.hostAddress = u"10.0.0.7";
+    const PortRecord both = PortRecordFromChoice(serialChoice, PortRecordFromChoice(network, {}));
+    EXPECT_EQ(both.kind, COM);
+    EXPECT_EQ(both.hostAddress, u"10.0.0.7");
+    EXPECT_EQ(both.tcpPort, 9100);
 }
 
 TEST(PortChoice, InUseTextListsEveryQueue) {

@@ -11,6 +11,9 @@
 #include "drive_test_util_win.h"
 #include "loopback_listener.h"
 #include "prefix_state_win.h"
+#include "velkar/app/page_table.h"
+#include "velkar/pages/basic.h"
+#include "velkar/pages/vtb.h"
 #include "velkar/resources/resource.h"
 #include "velkar/shell/lang_table.h"
 
@@ -127,6 +130,59 @@ TEST(PortDialog, SelfTestOverCom1) {
     });
     EXPECT_EQ(Bytes(captured.begin() + std::min(before, captured.size()), captured.end()),
               kSelfTest);
+}
+
+// A serial CHECK at 9600, then a network choice and OK: the dialog writes only the network
+// fields, so the Basic and VTB pages still preselect the printer's serial speed of 9600, and
+// their Set buttons send it over the network. (A queue on a serial port brings its own speed:
+// Wine has no port monitor to describe one, so that case is tested natively.)
+TEST(PortDialog, SerialSpeedOutlivesLaterChoices) {
+    const std::wstring capture = Com1CapturePath();
+    if (capture.empty()) GTEST_SKIP() << "VELKAR_COM1_CAPTURE is not set: COM1 is not our pty";
+    const int kBaud9600 = 3;
+    BasicValues basic;
+    basic.baudRate = BaudEntryForPortRate(9600);
+    VtbValues vtb;
+    vtb.baudRate = BaudEntryForPortRate(9600);
+    vtb.codePage = VtbDefaultCodePageEntry(LANG_ENGLISH);
+    std::vector<Bytes> expected = BuildBasicSettings(basic).jobs;
+    for (const ByteVec& job : BuildVtbBasic(vtb).jobs) expected.push_back(job);
+    LoopbackListener listener(static_cast<int>(expected.size()));
+
+    VelkarProcess velkar;
+    HWND dialog = velkar.PortDialog();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, IDC_PORT_COM);
+    ASSERT_EQ(AddComboText(dialog, IDC_PORT_COMNAMES, L"COM1"), 0);
+    ChooseIndex(dialog, IDC_PORT_COMNAMES, 0);
+    ChooseIndex(dialog, IDC_PORT_BAUD, kBaud9600);
+    Click(dialog, IDC_PORT_CHECK);
+    ASSERT_EQ(ParseStatusLine(AwaitComplete(dialog)).text, L"Complete!");
+
+    ChooseNetwork(dialog, L"127.0.0.1", std::to_wstring(listener.Port()));
+    Click(dialog, IDC_PORT_OK);
+    HWND settings = velkar.SettingsWindow();
+    ASSERT_NE(settings, nullptr);
+    HWND tab = GetDlgItem(settings, IDC_SETTINGS_TAB);
+    HWND basicPage = GetDlgItem(tab, IDD_BASIC);
+    HWND vtbPage = GetDlgItem(tab, IDD_VTB);
+    ASSERT_NE(basicPage, nullptr);
+    ASSERT_NE(vtbPage, nullptr);
+    EXPECT_EQ(ItemText(basicPage, IDC_BASIC_BAUD), L"9600");
+    EXPECT_EQ(ItemText(vtbPage, IDC_VTB_BAUD), L"9600");
+
+    Click(basicPage, IDC_BASIC_SET);
+    const std::wstring basicLine = AwaitComplete(settings);
+    EXPECT_EQ(ParseStatusLine(basicLine).text, L"Complete!");
+    const std::vector<int> positions = DefaultPositions();
+    SelectTab(tab, static_cast<int>(std::find(positions.begin(), positions.end(), kPageVtb) -
+                                    positions.begin()));
+    Sleep(20);  // a later millisecond, so the lines cannot be equal by chance
+    Click(vtbPage, IDC_VTB_SET_BASIC);
+    EXPECT_EQ(ParseStatusLine(AwaitComplete(settings, basicLine)).text, L"Complete!");
+    EXPECT_EQ(listener.Finish(), expected);
+    PostMessageW(settings, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(velkar.WaitExit(), 0u);
 }
 
 // A queue of the prefix's spooler on COM1: the port is taken, nothing is sent.
