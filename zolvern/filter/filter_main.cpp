@@ -13,6 +13,7 @@
 #include "zolvern/filter/cancel.h"
 #include "zolvern/filter/job_steps.h"
 #include "zolvern/filter/log.h"
+#include "zolvern/filter/option_warnings.h"
 #include "zolvern/filter/page.h"
 #include "zolvern/filter/raster_file.h"
 
@@ -86,6 +87,7 @@ ppd_file_t* OpenMarkedPpd(const char* options_text, int* num_options, cups_optio
         return nullptr;
     }
     MarkJobOptions(ppd, *num_options, *options);
+    WarnAboutJobOptions(ppd, *num_options, *options);
     return ppd;
 }
 

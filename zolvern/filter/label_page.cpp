@@ -99,3 +99,45 @@ bool PictureOnLabel(ppd_file_t* ppd, const cups_page_header2_t& h, PageFrame* fr
         Clamp(std::lround(top_pt * yres / kPointsPerInch), 0, height - picture_height));
     return true;
 }
+
+namespace {
+
+// Slack for sizes given in other units than the limits (108 mm against 306.14 pt).
+constexpr double kSizeSlack = 0.5;
+
+double Within(double value, double low, double high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+}  // namespace
+
+bool CustomSizeOutsideLimits(ppd_file_t* ppd, CustomSizeFit* fit) {
+    const ppd_size_t* marked = MarkedSize(ppd);
+    if (!IsCustomSize(marked) || ppd->custom_max[0] <= 0.0f || ppd->custom_max[1] <= 0.0f)
+        return false;
+    fit->width = marked->width;
+    fit->length = marked->length;
+    fit->fitted_width = Within(fit->width, ppd->custom_min[0], ppd->custom_max[0]);
+    fit->fitted_length = Within(fit->length, ppd->custom_min[1], ppd->custom_max[1]);
+    return std::fabs(fit->fitted_width - fit->width) > kSizeSlack ||
+           std::fabs(fit->fitted_length - fit->length) > kSizeSlack;
+}
+
+bool FitCustomSize(ppd_file_t* ppd, const cups_page_header2_t& h, PageFrame* frame) {
+    CustomSizeFit fit;
+    if (h.HWResolution[0] == 0 || h.HWResolution[1] == 0 || !CustomSizeOutsideLimits(ppd, &fit))
+        return false;
+    const long wider =
+        Dots(fit.fitted_width, h.HWResolution[0]) - Dots(fit.width, h.HWResolution[0]);
+    const long longer =
+        Dots(fit.fitted_length, h.HWResolution[1]) - Dots(fit.length, h.HWResolution[1]);
+    const long width = frame->width + wider, height = frame->height + longer;
+    if (width < 1 || height < 1 || width > INT_MAX || height > INT_MAX ||
+        static_cast<double>(width) * static_cast<double>(height) >
+            static_cast<double>(kMaxGrayImageBytes))
+        return false;
+    frame->width = static_cast<int>(width);
+    frame->height = static_cast<int>(height);
+    if (wider < 0) frame->x += static_cast<int>(wider / 2);
+    return true;
+}

@@ -15,3 +15,22 @@
 // the PPD) is used when it agrees with them. The label is sized in dots as whole PDF pages
 // are, so an image and a PDF on the same label give the same label size.
 bool PictureOnLabel(ppd_file_t* ppd, const cups_page_header2_t& header, PageFrame* frame);
+
+// A custom page size chosen for the job that lies outside the PPD's custom size limits, and
+// the nearest size within them, in points.
+struct CustomSizeFit {
+    double width = 0.0;
+    double length = 0.0;
+    double fitted_width = 0.0;
+    double fitted_length = 0.0;
+};
+
+// True when the job's page size is a custom one the PPD's limits do not take. CUPS passes
+// such a size on unchecked.
+bool CustomSizeOutsideLimits(ppd_file_t* ppd, CustomSizeFit* fit);
+
+// Fits the page (`frame`: the raster's pixels as they stand on their page) to the nearest
+// custom size the printer takes, when the job asked for one it does not: a page too wide
+// keeps its centre and one too long its top; one too narrow or too short grows white to the
+// right and at the bottom. False, and the frame unchanged, otherwise.
+bool FitCustomSize(ppd_file_t* ppd, const cups_page_header2_t& header, PageFrame* frame);

@@ -155,7 +155,7 @@ PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, co
     StreamedPageFault binarized = StreamedPageFault::kNone;
     if (frame != nullptr) {
         std::fprintf(stderr,
-                     "DEBUG: a picture of %d x %d dots, placed at %d,%d on its %d x %d dot label\n",
+                     "DEBUG: the raster's %d x %d dots placed at %d,%d on a %d x %d dot page\n",
                      width, height, frame->x, frame->y, frame->width, frame->height);
         FramedRowSource page_rows(rows, width, height, *frame);
         if (!page_rows.ok()) return PageFault::kNoMemory;
@@ -323,8 +323,10 @@ bool WriteCopies(const Commands& c, unsigned copies, int page_number, FILE* out)
 bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& header,
                int page_number, FILE* out) {
     const PageSettings s = ReadPageSettings(ppd, header);
-    PageFrame frame;
-    const bool framed = IsLabelForm(s.command_conversion) && PictureOnLabel(ppd, header, &frame);
+    // The raster's pixels as they stand on the page the printer gets.
+    PageFrame frame{static_cast<int>(header.cupsWidth), static_cast<int>(header.cupsHeight), 0, 0};
+    bool framed = IsLabelForm(s.command_conversion) && PictureOnLabel(ppd, header, &frame);
+    framed = FitCustomSize(ppd, header, &frame) || framed;
     Mono mono;
     const PageFault read = BinarizePage(ras, header, s, framed ? &frame : nullptr, &mono);
     if (read != PageFault::kNone) {

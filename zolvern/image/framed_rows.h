@@ -1,12 +1,13 @@
 #pragma once
-// A raster that holds only part of its page as whole page rows. The print system's image
-// filter sends just the scaled picture, with the page's size and the picture's place on it
-// in the page header; a label printer needs the whole label, so the picture is put back at
-// its place on a white page.
+// A raster as the rows of the page it belongs on. The print system's image filter sends just
+// the scaled picture, with the page's size and the picture's place on it in the page header;
+// a label printer needs the whole label, so the picture is put back at its place on a white
+// page. A page smaller than the raster shows the part of it that lands on the page.
 
 #include "zolvern/image/binarize.h"
 
-// The page in dots and the place of the picture's top-left pixel on it.
+// The page in dots and the place of the picture's top-left pixel on it (negative: that many
+// of the picture's columns or rows lie before the page's edge).
 struct PageFrame {
     int width = 0;
     int height = 0;
@@ -16,8 +17,9 @@ struct PageFrame {
 
 class FramedRowSource : public GrayRowSource {
 public:
-    // `picture` gives rows of `picture_width` pixels, `picture_height` of them; the frame
-    // must hold the picture at its place (x, y >= 0, the picture inside the page).
+    // `picture` gives rows of `picture_width` pixels, `picture_height` of them, each asked
+    // for once and in order, all of them by the time the page's last row is asked for. The
+    // page must be at least one dot each way.
     FramedRowSource(GrayRowSource& picture, int picture_width, int picture_height,
                     const PageFrame& frame);
     ~FramedRowSource() override;
@@ -31,13 +33,15 @@ public:
     const unsigned char* GrayRow(int y) override;
 
 private:
+    const unsigned char* PictureRow(int row);
+    bool PassRestOfPicture();
+
     GrayRowSource& picture_;
     int picture_width_;
     int picture_height_;
     PageFrame frame_;
     unsigned char* white_ = nullptr;
     unsigned char* row_ = nullptr;
+    int from_ = 0, to_ = 0, length_ = 0;  // picture columns from_.. land at page column to_
+    int next_ = 0;                        // the next picture row to read
 };
-
-// True when the frame holds a picture of that size at its place.
-bool FrameHolds(const PageFrame& frame, int picture_width, int picture_height);

@@ -138,4 +138,37 @@ TEST(LabelPage, NoResolutionNoLabel) {
     EXPECT_FALSE(PictureOnLabel(fixture.ppd(), h, &frame));
 }
 
+// A custom size beyond the limits: the page keeps its centre and top, or grows white.
+TEST(LabelPage, CustomSizeOutsideTheLimitsFitsTheNearest) {
+    struct Case {
+        const char* options;
+        PageFrame before, after;
+    } cases[] = {
+        {"PageSize=Custom.200x30mm", {1598, 240, 0, 0}, {863, 240, -367, 0}},
+        {"PageSize=Custom.50x5mm", {400, 40, 0, 0}, {400, 79, 0, 0}},
+        {"PageSize=Custom.20x30mm", {160, 240, 0, 0}, {203, 240, 0, 0}},
+        // An image on a custom size, already on its label.
+        {"PageSize=Custom.50x5mm", {400, 40, 20, 0}, {400, 79, 20, 0}},
+    };
+    for (const Case& c : cases) {
+        PpdFixture fixture(kLabelPpd, c.options);
+        cups_page_header2_t h{};
+        h.HWResolution[0] = h.HWResolution[1] = 203;
+        PageFrame frame = c.before;
+        EXPECT_TRUE(FitCustomSize(fixture.ppd(), h, &frame)) << c.options;
+        EXPECT_EQ(frame.width, c.after.width) << c.options;
+        EXPECT_EQ(frame.height, c.after.height) << c.options;
+        EXPECT_EQ(frame.x, c.after.x) << c.options;
+        EXPECT_EQ(frame.y, c.after.y) << c.options;
+    }
+    for (const char* options : {"", "PageSize=Custom.60x40mm", "PageSize=Custom.72x2834"}) {
+        PpdFixture fixture(kLabelPpd, options);
+        cups_page_header2_t h{};
+        h.HWResolution[0] = h.HWResolution[1] = 203;
+        PageFrame frame{480, 320, 0, 0};
+        EXPECT_FALSE(FitCustomSize(fixture.ppd(), h, &frame)) << options;
+        EXPECT_EQ(frame.width, 480) << options;
+    }
+}
+
 }  // namespace

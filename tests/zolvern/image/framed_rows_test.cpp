@@ -65,13 +65,31 @@ TEST(FramedRows, MissingPictureRowEndsThePage) {
     EXPECT_EQ(ReadPage(page, frame), (std::vector<std::string>{"..", ".#"}));
 }
 
-TEST(FramedRows, FrameMustHoldThePicture) {
-    TextRows picture({"##"});
-    for (const PageFrame& frame : {PageFrame{2, 1, 1, 0}, PageFrame{3, 1, 0, 1},
-                                   PageFrame{3, 1, -1, 0}, PageFrame{1, 1, 0, 0}}) {
-        FramedRowSource page(picture, 2, 1, frame);
-        EXPECT_FALSE(page.ok()) << frame.width << "x" << frame.height << "@" << frame.x << ","
-                                << frame.y;
+// A page smaller than the picture shows the part landing on it, and the rows past it are
+// still read, so that the raster stands at the next page.
+TEST(FramedRows, PageSmallerThanThePictureCutsIt) {
+    TextRows picture({"#..#", ".##.", "#..#", "####"});
+    const PageFrame frame{2, 2, -1, -1};
+    FramedRowSource page(picture, 4, 4, frame);
+    ASSERT_TRUE(page.ok());
+    EXPECT_EQ(ReadPage(page, frame), (std::vector<std::string>{"##", ".."}));
+    EXPECT_EQ(picture.GrayRow(4), nullptr);  // rows 2 and 3 were read with the last page row
+}
+
+TEST(FramedRows, PicturePartlyOffThePage) {
+    TextRows picture({"###", "#.#"});
+    const PageFrame frame{4, 3, 2, 2};
+    FramedRowSource page(picture, 3, 2, frame);
+    ASSERT_TRUE(page.ok());
+    EXPECT_EQ(ReadPage(page, frame), (std::vector<std::string>{"....", "....", "..##"}));
+    EXPECT_EQ(picture.GrayRow(2), nullptr);
+}
+
+TEST(FramedRows, PageOfNoDotsIsRefused) {
+    TextRows picture({"#"});
+    for (const PageFrame& frame : {PageFrame{0, 1, 0, 0}, PageFrame{1, 0, 0, 0}}) {
+        FramedRowSource page(picture, 1, 1, frame);
+        EXPECT_FALSE(page.ok()) << frame.width << "x" << frame.height;
     }
 }
 

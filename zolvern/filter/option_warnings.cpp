@@ -1,0 +1,63 @@
+#include "zolvern/filter/option_warnings.h"
+
+#include <strings.h>
+
+#include "zolvern/filter/label_page.h"
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+// The options that choose the page size, and how a custom size is written in each.
+bool IsCustomSizeValue(const char* name, const char* value) {
+    const bool size_option = strcasecmp(name, "PageSize") == 0 ||
+                             strcasecmp(name, "PageRegion") == 0 || strcasecmp(name, "media") == 0;
+    return size_option &&
+           (strncasecmp(value, "Custom.", 7) == 0 || strncasecmp(value, "custom_", 7) == 0);
+}
+
+void WarnCustomSize(ppd_file_t* ppd, const cups_option_t& option, FILE* err) {
+    CustomSizeFit fit;
+    if (!CustomSizeOutsideLimits(ppd, &fit)) return;
+    std::fprintf(err,
+                 "WARNING: %s=%s is outside the sizes this printer takes (%.1f to %.1f mm "
+                 "across, %.1f to %.1f mm long); using %.1f x %.1f mm\n",
+                 option.name, option.value, ppd->custom_min[0] / kPointsPerMm,
+                 ppd->custom_max[0] / kPointsPerMm, ppd->custom_min[1] / kPointsPerMm,
+                 ppd->custom_max[1] / kPointsPerMm, fit.fitted_width / kPointsPerMm,
+                 fit.fitted_length / kPointsPerMm);
+}
+
+// A value that is none of the option's choices leaves the choice marked before it.
+void WarnUnknownChoice(ppd_file_t* ppd, ppd_option_t* o, const cups_option_t& option, FILE* err) {
+    if (ppdFindChoice(o, option.value) != nullptr) return;
+    // Page sizes are also taken by the names CUPS knows for them.
+    if (strcasecmp(o->keyword, "PageSize") == 0 && ppdPageSize(ppd, option.value) != nullptr)
+        return;
+    const ppd_choice_t* used = ppdFindMarkedChoice(ppd, o->keyword);
+    if (used == nullptr) {
+        std::fprintf(err, "WARNING: %s=%s is not among the choices for %s; using none\n",
+                     option.name, option.value, o->text);
+        return;
+    }
+    std::fprintf(err, "WARNING: %s=%s is not among the choices for %s; using %s (%s)\n",
+                 option.name, option.value, o->text, used->choice, used->text);
+}
+
+}  // namespace
+
+void WarnAboutJobOptions(ppd_file_t* ppd, int num_options, const cups_option_t* options,
+                         FILE* err) {
+    bool custom_size_told = false;
+    for (int i = 0; i < num_options; ++i) {
+        const cups_option_t& option = options[i];
+        if (IsCustomSizeValue(option.name, option.value)) {
+            // PageSize and media may both carry it: the size is told about once.
+            if (!custom_size_told) WarnCustomSize(ppd, option, err);
+            custom_size_told = true;
+            continue;
+        }
+        ppd_option_t* o = ppdFindOption(ppd, option.name);
+        if (o != nullptr) WarnUnknownChoice(ppd, o, option, err);
+    }
+}
