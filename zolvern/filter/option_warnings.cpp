@@ -51,7 +51,8 @@ void WarnAboutJobOptions(ppd_file_t* ppd, int num_options, const cups_option_t* 
     bool custom_size_told = false;
     for (int i = 0; i < num_options; ++i) {
         const cups_option_t& option = options[i];
-        if (IsCustomSizeValue(option.name, option.value)) {
+        // A custom size where the PPD takes none is an unknown choice like any other.
+        if (ppd->variable_sizes != 0 && IsCustomSizeValue(option.name, option.value)) {
             // PageSize and media may both carry it: the size is told about once.
             if (!custom_size_told) WarnCustomSize(ppd, option, err);
             custom_size_told = true;

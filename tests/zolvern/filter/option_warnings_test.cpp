@@ -35,8 +35,8 @@ const std::string kPpd =
     "*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
     "*ParamCustomPageSize Orientation: 5 int 0 0\n";
 
-std::string Warnings(const char* options) {
-    PpdFixture fixture(kPpd, options);
+std::string Warnings(const char* options, const std::string& ppd = kPpd) {
+    PpdFixture fixture(ppd, options);
     EXPECT_NE(fixture.ppd(), nullptr);
     struct Context {
         ppd_file_t* ppd;
@@ -88,6 +88,16 @@ TEST(OptionWarnings, CustomSizeOutsideTheLimitsAndTheNearestUsed) {
          "108.0 mm across, 10.0 to 1000.0 mm long); using 25.4 x 1000.0 mm\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Warnings(c.options), c.warning) << c.options;
+}
+
+TEST(OptionWarnings, CustomSizeWhereThePpdTakesNone) {
+    const std::string fixed_sizes =
+        "*OpenUI *PageSize: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+        "*DefaultPageSize: L4x6\n*PageSize L4x6/4 x 6 in: \"\"\n*CloseUI: *PageSize\n"
+        "*PaperDimension L4x6: \"288 432\"\n*ImageableArea L4x6: \"0 0 288 432\"\n";
+    EXPECT_EQ(Warnings("PageSize=Custom.60x40mm", fixed_sizes),
+              "WARNING: PageSize=Custom.60x40mm is not among the choices for Media Size; using "
+              "L4x6 (4 x 6 in)\n");
 }
 
 }  // namespace
