@@ -73,13 +73,16 @@ bool PictureOnLabel(ppd_file_t* ppd, const cups_page_header2_t& h, PageFrame* fr
     const unsigned xres = h.HWResolution[0], yres = h.HWResolution[1];
     if (xres == 0 || yres == 0 || h.cupsWidth > INT_MAX || h.cupsHeight > INT_MAX) return false;
     const ppd_size_t* marked = MarkedSize(ppd);
-    const bool custom = IsCustomSize(marked);
     double width_pt = 0.0, length_pt = 0.0;
     PagePoints(marked, h, &width_pt, &length_pt);
+    // A custom page the header gives at another size was cut to the picture.
+    const bool cut_to_picture =
+        IsCustomSize(marked) && (std::fabs(width_pt - marked->width) >= 1.0 ||
+                                 std::fabs(length_pt - marked->length) >= 1.0);
     double left_pt = 0.0, top_pt = 0.0;
-    // A custom page cut to the picture begins at the label's top-left corner.
-    if (!custom) PicturePoints(h, length_pt, &left_pt, &top_pt);
-    if (custom) {
+    // Such a page begins at the label's top-left corner.
+    if (!cut_to_picture) PicturePoints(h, length_pt, &left_pt, &top_pt);
+    if (cut_to_picture) {
         width_pt = marked->width;
         length_pt = marked->length;
     }
