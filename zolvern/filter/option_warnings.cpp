@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "zolvern/filter/label_page.h"
+#include "zolvern/filter/page_settings.h"
 
 namespace {
 
@@ -59,6 +60,14 @@ void WarnAboutJobOptions(ppd_file_t* ppd, int num_options, const cups_option_t* 
             continue;
         }
         ppd_option_t* o = ppdFindOption(ppd, option.name);
-        if (o != nullptr) WarnUnknownChoice(ppd, o, option, err);
+        if (o != nullptr) {
+            WarnUnknownChoice(ppd, o, option, err);
+        } else if (IsPageSettingKeyword(option.name)) {
+            // A setting the filter reads, which this PPD does not let a job choose.
+            std::fprintf(err,
+                         "WARNING: %s=%s is not an option of this printer; its own setting is "
+                         "used\n",
+                         option.name, option.value);
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include "zolvern/filter/page_settings.h"
 
+#include <strings.h>
+
 #include "zolvern/filter/log.h"
 #include "zolvern/filter/ppd_settings.h"
 
@@ -40,6 +42,35 @@ PageSettings ReadPageSettings(ppd_file_t* ppd, const cups_page_header2_t& header
     if (s.command_conversion == CommandConversion::kTspl) s.tspl = ReadTSPLPrintParam(ppd, header);
     if (s.command_conversion == CommandConversion::kJpl) s.jpl = ReadJPLPrintParam(ppd, header);
     return s;
+}
+
+bool IsPageSettingKeyword(const char* keyword) {
+    // Every keyword read above and by the TSPL and JPL readers below.
+    static constexpr const char* kKeywords[] = {"PaperSaveTop",
+                                                "PaperSaveMiddle",
+                                                "PaperSaveBottom",
+                                                "StripLeftPadding",
+                                                "StripRightPadding",
+                                                "ImageBinarizationAlgorithm",
+                                                "ImageCmdConversionAlgorithm",
+                                                "ImageUpsideDownPrint",
+                                                "MaxPrintableWidth",
+                                                "HorizontalPrintPositionAdjustment",
+                                                "HorizontalPrintAlignment",
+                                                "HorizontalPrintOffset",
+                                                "TSPL.PAPERTYPE",
+                                                "TSPL.DENSITY",
+                                                "TSPL.SPEED",
+                                                "JPL.PAPERTYPE",
+                                                "JPL.IMAGECOMPRESSION",
+                                                "JPL.SPEED",
+                                                "JPL.DENSITY",
+                                                "JPL.FINISHPRINTFEED",
+                                                "JPL.FINISHPRINTCUT"};
+    for (const char* k : kKeywords) {
+        if (strcasecmp(k, keyword) == 0) return true;
+    }
+    return false;
 }
 
 void PlaceHorizontally(const PageSettings& settings, int width, int* x, int* canvas_width) {

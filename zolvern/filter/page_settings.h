@@ -52,6 +52,9 @@ struct PageSettings {
 // when that language is chosen. The header gives the resolutions of those parameters.
 PageSettings ReadPageSettings(ppd_file_t* ppd, const cups_page_header2_t& header);
 
+// True for a keyword ReadPageSettings reads, in any case (PPD keywords are matched so).
+bool IsPageSettingKeyword(const char* keyword);
+
 // Left edge of the image on the canvas and the canvas width, for an image `width` wide.
 void PlaceHorizontally(const PageSettings& settings, int width, int* x, int* canvas_width);
 

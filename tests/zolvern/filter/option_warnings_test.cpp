@@ -71,6 +71,13 @@ TEST(OptionWarnings, OneLinePerValueTheChoiceInForceNamed) {
               "Halftoning; using 0 (Ordered Dither)\n");
 }
 
+TEST(OptionWarnings, SettingThisPrinterOffersNoOptionFor) {
+    EXPECT_EQ(Warnings("TSPL.DENSITY=10 PaperSaveTop=8"),
+              "WARNING: PaperSaveTop=8 is not an option of this printer; its own setting is used\n"
+              "WARNING: TSPL.DENSITY=10 is not an option of this printer; its own setting is "
+              "used\n");
+}
+
 TEST(OptionWarnings, CustomSizeOutsideTheLimitsAndTheNearestUsed) {
     struct Case {
         const char* options;
