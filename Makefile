@@ -45,7 +45,7 @@ test-package:
 	scripts/install-deps --package
 	cmake --preset package >/dev/null
 	scripts/stage "package build" cmake --build --preset package -j $(JOBS)
-	scripts/stage "package tests" ctest --preset package --timeout 600
+	scripts/stage "package tests" scripts/in-netns ctest --preset package --timeout 900
 
 test-fuzz:
 	$(MAKE) fuzz FUZZ_SECONDS=60
