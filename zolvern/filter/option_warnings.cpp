@@ -2,12 +2,28 @@
 
 #include <strings.h>
 
+#include <string>
+
 #include "zolvern/filter/label_page.h"
 #include "zolvern/filter/page_settings.h"
 
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr size_t kMaxShownBytes = 80;
+
+// A job's option name or value as a warning may show it. The print system reads the filter's
+// standard error line by line and acts on lines such as "PPD:" (new queue defaults) and
+// "ATTR:", so a value with a line break must not start a line of its own; a long one is cut.
+std::string Shown(const char* text) {
+    std::string shown;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (shown.size() == kMaxShownBytes) return shown + "...";
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        shown.push_back(byte < 0x20 || byte == 0x7f ? '?' : *c);
+    }
+    return shown;
+}
 
 // The options that choose the page size, and how a custom size is written in each.
 bool IsCustomSizeValue(const char* name, const char* value) {
@@ -23,10 +39,10 @@ void WarnCustomSize(ppd_file_t* ppd, const cups_option_t& option, FILE* err) {
     std::fprintf(err,
                  "WARNING: %s=%s is outside the sizes this printer takes (%.1f to %.1f mm "
                  "across, %.1f to %.1f mm long); using %.1f x %.1f mm\n",
-                 option.name, option.value, ppd->custom_min[0] / kPointsPerMm,
-                 ppd->custom_max[0] / kPointsPerMm, ppd->custom_min[1] / kPointsPerMm,
-                 ppd->custom_max[1] / kPointsPerMm, fit.fitted_width / kPointsPerMm,
-                 fit.fitted_length / kPointsPerMm);
+                 Shown(option.name).c_str(), Shown(option.value).c_str(),
+                 ppd->custom_min[0] / kPointsPerMm, ppd->custom_max[0] / kPointsPerMm,
+                 ppd->custom_min[1] / kPointsPerMm, ppd->custom_max[1] / kPointsPerMm,
+                 fit.fitted_width / kPointsPerMm, fit.fitted_length / kPointsPerMm);
 }
 
 // A value that is none of the option's choices leaves the choice marked before it.
@@ -38,11 +54,12 @@ void WarnUnknownChoice(ppd_file_t* ppd, ppd_option_t* o, const cups_option_t& op
     const ppd_choice_t* used = ppdFindMarkedChoice(ppd, o->keyword);
     if (used == nullptr) {
         std::fprintf(err, "WARNING: %s=%s is not among the choices for %s; using none\n",
-                     option.name, option.value, o->text);
+                     Shown(option.name).c_str(), Shown(option.value).c_str(), o->text);
         return;
     }
     std::fprintf(err, "WARNING: %s=%s is not among the choices for %s; using %s (%s)\n",
-                 option.name, option.value, o->text, used->choice, used->text);
+                 Shown(option.name).c_str(), Shown(option.value).c_str(), o->text, used->choice,
+                 used->text);
 }
 
 }  // namespace
@@ -67,7 +84,7 @@ void WarnAboutJobOptions(ppd_file_t* ppd, int num_options, const cups_option_t* 
             std::fprintf(err,
                          "WARNING: %s=%s is not an option of this printer; its own setting is "
                          "used\n",
-                         option.name, option.value);
+                         Shown(option.name).c_str(), Shown(option.value).c_str());
         }
     }
 }

@@ -71,6 +71,21 @@ TEST(OptionWarnings, OneLinePerValueTheChoiceInForceNamed) {
               "Halftoning; using 0 (Ordered Dither)\n");
 }
 
+// The print system acts on some lines of the filter's standard error ("PPD:" sets the queue's
+// defaults): a value given by whoever prints never starts a line, and a long one is cut.
+TEST(OptionWarnings, ValuesNeverStartALineOfTheirOwn) {
+    EXPECT_EQ(Warnings("CutAfterPage='x\nPPD: *DefaultCutAfterPage Full'"),
+              "WARNING: CutAfterPage=x?PPD: *DefaultCutAfterPage Full is not among the choices "
+              "for Cut After Each Page; using None (No)\n");
+    EXPECT_EQ(Warnings("TSPL.DENSITY='\r\nATTR: x'"),
+              "WARNING: TSPL.DENSITY=??ATTR: x is not an option of this printer; its own setting "
+              "is used\n");
+    const std::string longValue(200, 'v');
+    EXPECT_EQ(Warnings(("CutAfterPage=" + longValue).c_str()),
+              "WARNING: CutAfterPage=" + longValue.substr(0, 80) +
+                  "... is not among the choices for Cut After Each Page; using None (No)\n");
+}
+
 TEST(OptionWarnings, SettingThisPrinterOffersNoOptionFor) {
     EXPECT_EQ(Warnings("TSPL.DENSITY=10 PaperSaveTop=8"),
               "WARNING: PaperSaveTop=8 is not an option of this printer; its own setting is used\n"
