@@ -1,7 +1,8 @@
 // zolvern-decode IN.bin OUT.pbm: decodes printer bytes into a bitmap preview and prints a
 // one-line summary. Exit status 1 when some bytes were not understood (the preview then
 // holds what came before them), 2 for a wrong call or a file that cannot be read or written;
-// --help prints how to call it and what the summary says, with status 0.
+// --help prints how to call it and what the summary says, --version the build's version, both
+// with status 0.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@ void PrintUsage(std::FILE* to, const char* program) {
 // Asked for, the help goes to standard output: it is the answer, not a complaint.
 void PrintHelp(const char* program) {
     PrintUsage(stdout, program);
+    std::printf("       %s --version\n", program);
     std::printf(
         "\nDraws the dots that printer command bytes written by the zolvern filter print into\n"
         "a PBM bitmap, and sums the job up in one line:\n"
@@ -66,6 +68,10 @@ bool WriteFile(const char* path, const std::string& data) {
 int main(int argc, char* argv[]) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintHelp(argv[0]);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zolvern-decode %s\n", ZOLVERN_VERSION);
         return 0;
     }
     if (argc != 3) {

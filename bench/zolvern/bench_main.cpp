@@ -13,6 +13,7 @@
 #include "zolvern/encode/label.h"
 #include "zolvern/encode/tspl.h"
 #include "zolvern/image/binarize.h"
+#include "zolvern/image/error_diffusion.h"
 
 namespace {
 

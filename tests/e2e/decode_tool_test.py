@@ -9,7 +9,7 @@ import tempfile
 
 
 def main():
-    decoder = sys.argv[1]
+    decoder = sys.argv[1]  # then the project's version
     errors = []
     with tempfile.TemporaryDirectory() as work:
         good = os.path.join(work, "good.bin")
@@ -28,6 +28,7 @@ def main():
             ([good, "/dev/full"], 2, "cannot write"),
             ([good], 2, "usage"),
             (["--help"], 0, "events"),
+            (["--version"], 0, "zolvern-decode %s\n" % sys.argv[2]),
         ]
         for args, status, text in cases:
             run = subprocess.run([decoder] + args, capture_output=True, text=True, timeout=60)

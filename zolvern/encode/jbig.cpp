@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "zolvern/encode/bands.h"
 #include "zolvern/encode/le16.h"
 #include "zolvern/encode/parallel.h"
 
@@ -15,7 +16,6 @@ extern "C" {
 
 namespace {
 
-constexpr int kBandRows = 24;
 constexpr size_t kCommandHead = 8;
 // Room beyond a band's raw bits for its header, markers and coding overhead.
 constexpr size_t kBandSlack = 256;

@@ -4,14 +4,13 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "zolvern/encode/bands.h"
 #include "zolvern/encode/compressed.h"
 #include "zolvern/encode/escpos_raster.h"
 #include "zolvern/encode/jbig.h"
 #include "zolvern/encode/piece_buffer.h"
 
 namespace {
-
-constexpr int kBandRows = 24;
 
 void AppendBytes(PieceBuffer& buffer, std::initializer_list<unsigned char> bytes) {
     buffer.Append(bytes.begin(), bytes.size());

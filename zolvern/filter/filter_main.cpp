@@ -27,8 +27,12 @@ std::string RasterErrorText() {
     return reason.empty() ? "not a raster stream" : reason;
 }
 
+// The log's first line is this fixed text, not the build's version (zolvern-decode --version
+// gives that): the log's format fixes it, and whatever reads these logs looks for it as it is.
+constexpr const char* kLogVersionLine = "zolvern 1.0.0-20200520\r\n";
+
 void LogArguments(int argc, char* argv[]) {
-    append_formatstring_to_file(kZolvernLogPath, "zolvern 1.0.0-20200520\r\n");
+    append_formatstring_to_file(kZolvernLogPath, "%s", kLogVersionLine);
     append_formatstring_to_file(kZolvernLogPath, "argc:%d\r\n", argc);
     for (int i = 0; i < argc; ++i) {
         append_formatstring_to_file(kZolvernLogPath, "%d: %s\r\n", i, argv[i]);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "zolvern/encode/bands.h"
 #include "zolvern/encode/compressed.h"
 #include "zolvern/encode/escpos_raster.h"
 #include "zolvern/encode/jbig.h"
@@ -18,8 +19,6 @@
 #include "zolvern/image/streamed_page.h"
 
 namespace {
-
-constexpr int kBandHeight = 24;
 
 struct Mono {
     unsigned char* bits = nullptr;
@@ -201,7 +200,7 @@ Commands EncodeSized(Encode encode) {
 
 Commands EncodeRasterBands(const Mono& m, const PageSettings&) {
     return EncodeSized([&](unsigned char* out, size_t) {
-        return RasterDataToRasterCmdSpecifyBankHeight(m.bytes_per_row, m.rows, m.bits, kBandHeight,
+        return RasterDataToRasterCmdSpecifyBankHeight(m.bytes_per_row, m.rows, m.bits, kBandRows,
                                                       out);
     });
 }
@@ -227,7 +226,7 @@ Commands EncodeRunLength(const Mono& m, const PageSettings&) {
 Commands EncodeJbig(const Mono& m, const PageSettings&) {
     const int dots = 8 * m.bytes_per_row;
     const size_t raw = static_cast<size_t>(m.bytes_per_row) * static_cast<size_t>(m.rows);
-    const size_t bands = static_cast<size_t>(m.rows) / kBandHeight + 1;
+    const size_t bands = static_cast<size_t>(m.rows) / kBandRows + 1;
     const size_t capacity = raw + raw / 8 + bands * 64;
     Commands c;
     c.bytes = static_cast<unsigned char*>(std::malloc(capacity));

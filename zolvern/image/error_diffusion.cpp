@@ -1,10 +1,11 @@
-#include "zolvern/image/binarize.h"
+#include "zolvern/image/error_diffusion.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "zolvern/image/binarize.h"
 #include "zolvern/image/divide44.h"
 #include "zolvern/image/simd.h"
 

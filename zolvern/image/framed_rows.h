@@ -4,7 +4,7 @@
 // a label printer needs the whole label, so the picture is put back at its place on a white
 // page. A page smaller than the raster shows the part of it that lands on the page.
 
-#include "zolvern/image/binarize.h"
+#include "zolvern/image/gray_row_source.h"
 
 // The page in dots and the place of the picture's top-left pixel on it (negative: that many
 // of the picture's columns or rows lie before the page's edge).

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "zolvern/image/binarize.h"
+#include "zolvern/image/gray_row_source.h"
 
 // Pages above this many bytes are refused outright rather than attempted.
 inline constexpr size_t kMaxGrayImageBytes = size_t{1} << 32;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "zolvern/image/binarize.h"
+#include "zolvern/image/error_diffusion.h"
 #include "zolvern/image/geometry.h"
 #include "zolvern/image/pack_row.h"
 #include "zolvern/image/page_memory.h"

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-#include "zolvern/image/binarize.h"
+#include "zolvern/image/gray_row_source.h"
 
 enum class StreamedBinarization { kOrderedDither, kThreshold, kErrorDiffusion };
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "zolvern/image/error_diffusion.h"
+
 namespace {
 
 using Converter = void (*)(const unsigned char*, int, int, int, unsigned char*, size_t*, int*);

@@ -1,3 +1,5 @@
+#include "zolvern/image/error_diffusion.h"
+
 #include "zolvern/image/binarize.h"
 #include "zolvern/image/divide44.h"
 

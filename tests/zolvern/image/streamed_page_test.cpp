@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "zolvern/image/binarize.h"
+#include "zolvern/image/error_diffusion.h"
 #include "zolvern/image/geometry.h"
 #include "zolvern/image/row_spool.h"
 
