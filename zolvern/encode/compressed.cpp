@@ -1,5 +1,7 @@
 #include "zolvern/encode/compressed.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "zolvern/encode/le16.h"
@@ -69,6 +71,52 @@ size_t RasterDataToCompressCmd(int width_dots, int rows, const unsigned char* ra
             PutLE16(out + total + 3, static_cast<int64_t>(payload));
         }
         total += payload + 5;
+    }
+    return total;
+}
+
+namespace {
+
+constexpr size_t kCompressedHead = 5;
+
+// The raw form (row + 1) must fit the 16-bit payload length.
+bool FitsCompressed(int bytes_per_row) {
+    return bytes_per_row > 0 && FitsField16(int64_t{bytes_per_row} + 1);
+}
+
+}  // namespace
+
+CompressedRows::CompressedRows(ByteSink& out, int bytes_per_row)
+    : out_(out), bytes_per_row_(bytes_per_row) {
+    if (FitsCompressed(bytes_per_row))
+        command_ = static_cast<unsigned char*>(
+            std::malloc(static_cast<size_t>(bytes_per_row) + 1 + kCompressedHead));
+}
+
+CompressedRows::~CompressedRows() { std::free(command_); }
+
+bool CompressedRows::Band(const unsigned char* bits, int rows) {
+    if (command_ == nullptr) return false;
+    const size_t row_bytes = static_cast<size_t>(bytes_per_row_);
+    for (int y = 0; y < rows; ++y) {
+        const size_t payload = CompressDataBuf(bits + row_bytes * static_cast<size_t>(y),
+                                               bytes_per_row_, command_ + kCompressedHead);
+        command_[0] = 0x1F;
+        command_[1] = 0x28;
+        command_[2] = 0x50;
+        PutLE16(command_ + 3, static_cast<int64_t>(payload));
+        if (!out_.Put(command_, payload + kCompressedHead)) return false;
+    }
+    return true;
+}
+
+size_t CompressedRowsLength(int bytes_per_row, int rows, const unsigned char* raster) {
+    if (!FitsCompressed(bytes_per_row) || rows <= 0) return 0;
+    size_t total = 0;
+    for (int y = 0; y < rows; ++y) {
+        const unsigned char* row =
+            raster + static_cast<size_t>(bytes_per_row) * static_cast<size_t>(y);
+        total += CompressDataBuf(row, bytes_per_row, nullptr) + kCompressedHead;
     }
     return total;
 }

@@ -14,3 +14,19 @@ size_t RasterDataToRasterCmd(int bytes_per_row, int rows, const unsigned char* r
 size_t RasterDataToRasterCmdSpecifyBankHeight(int bytes_per_row, int rows,
                                               const unsigned char* raster, int band_height,
                                               unsigned char* out);
+
+#include "zolvern/encode/band_encoder.h"
+
+// GS v 0 commands written band by band, one command per band.
+class RasterBands : public BandEncoder {
+public:
+    RasterBands(ByteSink& out, int bytes_per_row) : out_(out), bytes_per_row_(bytes_per_row) {}
+    bool Band(const unsigned char* bits, int rows) override;
+
+private:
+    ByteSink& out_;
+    int bytes_per_row_;
+};
+
+// Length of the GS v 0 bands of a page of `rows` rows; 0 when a field cannot hold its sizes.
+size_t RasterBandsLength(int bytes_per_row, int rows);

@@ -27,13 +27,15 @@ constexpr unsigned char kMaxTemplateOffset = 127;
 constexpr size_t kBihLength = 20;
 constexpr size_t kBihMaxOffset = 16;
 
-// Where the encoder's chunks go: a chunk is kept only when it fits whole behind those stored.
+// Where the encoder's chunks go: a chunk is kept only when it fits whole behind those stored,
+// or, with `grow`, appended there.
 struct BieSink {
     unsigned char* out;
     size_t capacity;
     size_t stored;
     size_t produced;
     bool declare_default_offset;  // write kMaxTemplateOffset into the header's offset byte
+    std::vector<unsigned char>* grow = nullptr;
 };
 
 void output_bie(unsigned char* start, size_t len, void* file) {
@@ -41,45 +43,51 @@ void output_bie(unsigned char* start, size_t len, void* file) {
     if (sink->declare_default_offset && sink->produced == 0 && len == kBihLength)
         start[kBihMaxOffset] = kMaxTemplateOffset;
     sink->produced += len;
-    if (sink->out && sink->stored <= sink->capacity && len <= sink->capacity - sink->stored) {
+    if (sink->grow != nullptr) {
+        sink->grow->insert(sink->grow->end(), start, start + len);
+        sink->stored += len;
+    } else if (sink->out && sink->stored <= sink->capacity &&
+               len <= sink->capacity - sink->stored) {
         std::memcpy(sink->out + sink->stored, start, len);
         sink->stored += len;
     }
 }
 
-}  // namespace
-
-bool RasterDataCompressToJBIG85Data(int width_dots, int rows, const unsigned char* raster,
-                                    unsigned char* out, size_t capacity, size_t* bie_length) {
+// Codes `rows` rows as one BIE into the sink; false when the white line cannot be had.
+bool CodeBie(int width_dots, int rows, const unsigned char* raster, BieSink* sink) {
     // The encoder gathers statistics for moving the template pixel while a stripe is coded,
     // but a move takes effect only at the start of the next stripe. An image of one stripe
     // never moves it, so its bytes are those of an encoder told not to look, apart from the
     // largest offset the header declares. Looking costs 125 comparisons a pixel until about
     // 2,000 pixels are counted: five of the 24 lines of a 576-dot band.
     const bool one_stripe = rows <= kStripeLines;
-    BieSink sink{out, out ? capacity : 0, 0, 0, one_stripe};
-    if (width_dots > 0 && rows > 0) {
-        const size_t bytes_per_row = (static_cast<size_t>(width_dots) + 7) / 8;
-        // Lines above the image are white; the encoder gets them explicitly.
-        auto* white = static_cast<unsigned char*>(std::calloc(bytes_per_row, 1));
-        if (!white) {
-            if (bie_length) *bie_length = 0;
-            return false;
-        }
-        jbg85_enc_state state;
-        jbg85_enc_init(&state, static_cast<unsigned long>(width_dots),
-                       static_cast<unsigned long>(rows), output_bie, &sink);
-        jbg85_enc_options(&state, 0, kStripeLines, one_stripe ? 0 : kMaxTemplateOffset);
-        auto line = [&](int y) {
-            return y < 0 ? white
-                         : const_cast<unsigned char*>(raster +
-                                                      bytes_per_row * static_cast<size_t>(y));
-        };
-        for (int y = 0; y < rows; ++y) jbg85_enc_lineout(&state, line(y), line(y - 1), line(y - 2));
-        std::free(white);
-    }
-    if (bie_length) *bie_length = sink.produced;
-    return sink.produced == sink.stored;
+    sink->declare_default_offset = one_stripe;
+    if (width_dots <= 0 || rows <= 0) return true;
+    const size_t bytes_per_row = (static_cast<size_t>(width_dots) + 7) / 8;
+    // Lines above the image are white; the encoder gets them explicitly.
+    auto* white = static_cast<unsigned char*>(std::calloc(bytes_per_row, 1));
+    if (!white) return false;
+    jbg85_enc_state state;
+    jbg85_enc_init(&state, static_cast<unsigned long>(width_dots), static_cast<unsigned long>(rows),
+                   output_bie, sink);
+    jbg85_enc_options(&state, 0, kStripeLines, one_stripe ? 0 : kMaxTemplateOffset);
+    auto line = [&](int y) {
+        return y < 0 ? white
+                     : const_cast<unsigned char*>(raster + bytes_per_row * static_cast<size_t>(y));
+    };
+    for (int y = 0; y < rows; ++y) jbg85_enc_lineout(&state, line(y), line(y - 1), line(y - 2));
+    std::free(white);
+    return true;
+}
+
+}  // namespace
+
+bool RasterDataCompressToJBIG85Data(int width_dots, int rows, const unsigned char* raster,
+                                    unsigned char* out, size_t capacity, size_t* bie_length) {
+    BieSink sink{out, out ? capacity : 0, 0, 0, false};
+    const bool coded = CodeBie(width_dots, rows, raster, &sink);
+    if (bie_length) *bie_length = coded ? sink.produced : 0;
+    return coded && sink.produced == sink.stored;
 }
 
 size_t RasterDataToJBIG5Cmd(int width_dots, int rows, const unsigned char* raster,
@@ -129,4 +137,60 @@ size_t RasterDataToJBIG5Cmd(int width_dots, int rows, const unsigned char* raste
     }
     if (written) *written = done;
     return needed;
+}
+
+namespace {
+
+// Bands coded side by side at a time: enough to keep a second thread busy without holding
+// more than a few hundred rows.
+constexpr int kBatchBands = 16;
+
+}  // namespace
+
+JbigBands::JbigBands(ByteSink& out, int width_dots)
+    : out_(out),
+      width_dots_(width_dots),
+      bytes_per_row_((static_cast<size_t>(width_dots) + 7) / 8) {}
+
+bool JbigBands::Band(const unsigned char* bits, int rows) {
+    if (width_dots_ <= 0 || !FitsField16(width_dots_)) return false;
+    const size_t band_bytes = bytes_per_row_ * kBandRows;
+    if (pending_.size() < band_bytes * kBatchBands) pending_.resize(band_bytes * kBatchBands);
+    std::memcpy(pending_.data() + band_bytes * heights_.size(), bits,
+                bytes_per_row_ * static_cast<size_t>(rows));
+    heights_.push_back(rows);
+    return heights_.size() < kBatchBands || Flush();
+}
+
+bool JbigBands::Finish() { return Flush(); }
+
+// Each band is an image of its own: the batch's bands are coded side by side, each into a
+// buffer of its own, once, and then written in order.
+bool JbigBands::Flush() {
+    const int bands = static_cast<int>(heights_.size());
+    if (bands == 0) return true;
+    if (coded_.size() < heights_.size()) coded_.resize(heights_.size());
+    const size_t band_bytes = bytes_per_row_ * kBandRows;
+    bool coded = true;
+    ForEachShared(bands, [&](int band) {
+        std::vector<unsigned char>& bie = coded_[static_cast<size_t>(band)];
+        bie.clear();
+        BieSink sink{nullptr, 0, 0, 0, false, &bie};
+        if (!CodeBie(width_dots_, heights_[static_cast<size_t>(band)],
+                     pending_.data() + band_bytes * static_cast<size_t>(band), &sink))
+            coded = false;
+    });
+    if (!coded) return false;
+    for (int band = 0; band < bands; ++band) {
+        const std::vector<unsigned char>& bie = coded_[static_cast<size_t>(band)];
+        // The command's length field counts the BIE plus width and height bytes.
+        if (!FitsField16(static_cast<int64_t>(bie.size()) + 3)) return false;
+        unsigned char head[kCommandHead] = {0x1F, 0x28, 0x4A};
+        unsigned char* p =
+            PutLE16(PutLE16(head + 3, static_cast<int64_t>(bie.size()) + 3), width_dots_);
+        *p = static_cast<unsigned char>(heights_[static_cast<size_t>(band)]);
+        if (!out_.Put(head, sizeof head) || !out_.Put(bie.data(), bie.size())) return false;
+    }
+    heights_.clear();
+    return true;
 }

@@ -30,3 +30,10 @@ struct JPLPrintParam {
 // cannot be allocated.
 unsigned char* RasterDataToJPLPrintCmd(int bytes_per_row, int rows, const unsigned char* raster,
                                        size_t* length, JPLPrintParam param);
+
+#include "zolvern/encode/byte_sink.h"
+
+// The same commands written into the sink, within the same bound; false when the sink refused
+// bytes.
+bool WriteJplPage(ByteSink& out, int bytes_per_row, int rows, const unsigned char* raster,
+                  const JPLPrintParam& param);

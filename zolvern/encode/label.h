@@ -6,3 +6,10 @@
 
 size_t RasterDataToLabelPrintCmd(int x, int y, int width_dots, int rows,
                                  const unsigned char* raster, unsigned char* out);
+
+#include "zolvern/encode/byte_sink.h"
+
+// The same commands for a page, written into the sink. False when a field cannot hold the
+// page's sizes (nothing is written then) or the sink refused the bytes.
+bool WriteLabelPage(ByteSink& out, int x, int y, int width_dots, int rows,
+                    const unsigned char* raster);

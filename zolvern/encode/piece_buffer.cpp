@@ -23,10 +23,3 @@ unsigned char* PieceBuffer::Release() {
     capacity_ = length_ = 0;
     return data;
 }
-
-size_t PageCommandCapacity(int bytes_per_row, int rows) {
-    const size_t image = bytes_per_row > 0 && rows > 0
-                             ? static_cast<size_t>(bytes_per_row) * static_cast<size_t>(rows)
-                             : 0;
-    return image + 4096;
-}

@@ -32,3 +32,10 @@ struct TSPLPrintParam {
 // when the buffer cannot be allocated.
 unsigned char* RasterDataToTSPLPrintCmd(int bytes_per_row, int rows, const unsigned char* raster,
                                         size_t* length, TSPLPrintParam param);
+
+#include "zolvern/encode/byte_sink.h"
+
+// The same commands written into the sink, within the same bound; false when the sink refused
+// bytes.
+bool WriteTsplPage(ByteSink& out, int bytes_per_row, int rows, const unsigned char* raster,
+                   const TSPLPrintParam& param);

@@ -3,8 +3,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
-#include "zolvern/encode/bands.h"
+#include "zolvern/encode/band_encoder.h"
+#include "zolvern/encode/byte_sink.h"
 #include "zolvern/encode/compressed.h"
 #include "zolvern/encode/escpos_raster.h"
 #include "zolvern/encode/jbig.h"
@@ -16,12 +19,13 @@
 #include "zolvern/filter/log.h"
 #include "zolvern/filter/page_settings.h"
 #include "zolvern/image/gray_image.h"
+#include "zolvern/image/page_memory.h"
 #include "zolvern/image/streamed_page.h"
 
 namespace {
 
+// The binarized page's size.
 struct Mono {
-    unsigned char* bits = nullptr;
     int bytes_per_row = 0;
     int rows = 0;
 };
@@ -102,12 +106,6 @@ void ReportPageFault(PageFault fault, int page, const cups_page_header2_t& h, co
     }
 }
 
-struct Commands {
-    unsigned char* bytes = nullptr;
-    size_t length = 0;
-    PageFault fault = PageFault::kNone;  // why there are no bytes
-};
-
 StreamedBinarization ToStreamed(Binarization method) {
     switch (method) {
         case Binarization::kThreshold:
@@ -126,11 +124,28 @@ bool IsLabelForm(CommandConversion conversion) {
            conversion == CommandConversion::kJpl;
 }
 
-// Reads the page's rows, reshapes and binarizes them as the settings ask, without holding the
-// page in memory (see streamed_page.h); with a frame, the raster's rows are the picture at its
-// place on the frame's page. No fault and no rows when paper saving left nothing to print.
+// The binarized rows on their way, with the width they come in.
+class MeasuredRows : public MonoRowSink {
+public:
+    explicit MeasuredRows(MonoRowSink& out) : out_(out) {}
+    bool Start(int bytes_per_row, int max_rows) override {
+        bytes_per_row_ = bytes_per_row;
+        return out_.Start(bytes_per_row, max_rows);
+    }
+    void MonoRow(const unsigned char* bits) override { out_.MonoRow(bits); }
+    int bytes_per_row() const { return bytes_per_row_; }
+
+private:
+    MonoRowSink& out_;
+    int bytes_per_row_ = 0;
+};
+
+// Reads the page's rows, reshapes and binarizes them as the settings ask, and hands the mono
+// rows to `out` as they are made, without holding the page in memory (see streamed_page.h);
+// with a frame, the raster's rows are the picture at its place on the frame's page. No fault
+// and no rows when paper saving left nothing to print.
 PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, const PageSettings& s,
-                       const PageFrame* frame, Mono* mono) {
+                       const PageFrame* frame, MonoRowSink& out, Mono* mono) {
     size_t page_bytes = 0;
     const GrayPageFault fault = CheckGrayPageHeader(header, &page_bytes);
     if (fault != GrayPageFault::kNone) return FromGrayFault(fault);
@@ -150,7 +165,8 @@ PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, co
     if (!rows.ok()) return PageFault::kNoMemory;
     const int width = static_cast<int>(header.cupsWidth);
     const int height = static_cast<int>(header.cupsHeight);
-    MonoPage page;
+    MeasuredRows measured(out);
+    int rows_sent = 0;
     StreamedPageFault binarized = StreamedPageFault::kNone;
     if (frame != nullptr) {
         std::fprintf(stderr,
@@ -159,10 +175,10 @@ PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, co
         FramedRowSource page_rows(rows, width, height, *frame);
         if (!page_rows.ok()) return PageFault::kNoMemory;
         binarized = BinarizeStreamedPage(frame->width, frame->height, frame->width, page_rows,
-                                         shaping, &page);
+                                         shaping, measured, &rows_sent);
     } else {
         binarized = BinarizeStreamedPage(width, height, static_cast<int>(header.cupsBytesPerLine),
-                                         rows, shaping, &page);
+                                         rows, shaping, measured, &rows_sent);
     }
     switch (binarized) {
         case StreamedPageFault::kNone:
@@ -174,141 +190,106 @@ PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, co
         case StreamedPageFault::kNoMemory:
             return PageFault::kNoMemory;
     }
-    mono->bits = page.bits;
-    mono->bytes_per_row = page.bytes_per_row;
-    mono->rows = page.rows;
+    mono->bytes_per_row = measured.bytes_per_row();
+    mono->rows = rows_sent;
     return PageFault::kNone;
 }
 
-// Size query, then the real call into a buffer of that size.
-template <typename Encode>
-Commands EncodeSized(Encode encode) {
-    Commands c;
-    size_t length = encode(nullptr, 0);
-    if (length == 0) {
-        c.fault = PageFault::kTooLargeForCommands;
-        return c;
+// The binarized rows go to the page's encoder as they are made. The banded forms write each
+// band as it is complete; the label forms state the label's size before its image, so their
+// page is held until its last row and then written.
+class PageEncoder : public MonoRowSink {
+public:
+    PageEncoder(const PageSettings& settings, ByteSink& out) : s_(settings), out_(out) {}
+    ~PageEncoder() override {
+        delete bands_;
+        delete encoder_;
+        std::free(held_);
     }
-    c.bytes = static_cast<unsigned char*>(std::malloc(length));
-    if (c.bytes == nullptr) {
-        c.fault = PageFault::kNoMemory;
-        return c;
-    }
-    c.length = encode(c.bytes, length);
-    return c;
-}
+    PageEncoder(const PageEncoder&) = delete;
+    PageEncoder& operator=(const PageEncoder&) = delete;
 
-Commands EncodeRasterBands(const Mono& m, const PageSettings&) {
-    return EncodeSized([&](unsigned char* out, size_t) {
-        return RasterDataToRasterCmdSpecifyBankHeight(m.bytes_per_row, m.rows, m.bits, kBandRows,
-                                                      out);
-    });
-}
-
-// Run-length rows in one pass: a row never takes more than its raw form (its bytes and a
-// marker) plus the 5-byte command head, so a buffer of that bound always holds the page.
-Commands EncodeRunLength(const Mono& m, const PageSettings&) {
-    const size_t bound = (static_cast<size_t>(m.bytes_per_row) + 6) * static_cast<size_t>(m.rows);
-    Commands c;
-    c.bytes = static_cast<unsigned char*>(std::malloc(bound > 0 ? bound : 1));
-    if (c.bytes == nullptr) {
-        c.fault = PageFault::kNoMemory;
-        return c;
-    }
-    c.length = RasterDataToCompressCmd(8 * m.bytes_per_row, m.rows, m.bits, c.bytes);
-    if (c.length == 0) c.fault = PageFault::kTooLargeForCommands;
-    return c;
-}
-
-// JBIG bands in one encoding pass, into a buffer big enough for any likely page (the raw
-// bits plus an eighth, and room for each band's command and header). Only a page that
-// outgrows it pays for the size query, which encodes every band a second time.
-Commands EncodeJbig(const Mono& m, const PageSettings&) {
-    const int dots = 8 * m.bytes_per_row;
-    const size_t raw = static_cast<size_t>(m.bytes_per_row) * static_cast<size_t>(m.rows);
-    const size_t bands = static_cast<size_t>(m.rows) / kBandRows + 1;
-    const size_t capacity = raw + raw / 8 + bands * 64;
-    Commands c;
-    c.bytes = static_cast<unsigned char*>(std::malloc(capacity));
-    if (c.bytes != nullptr) {
-        size_t written = 0;
-        const size_t needed =
-            RasterDataToJBIG5Cmd(dots, m.rows, m.bits, c.bytes, capacity, &written);
-        if (needed != 0 && written == needed) {
-            c.length = written;
-            return c;
+    bool Start(int bytes_per_row, int max_rows) override {
+        bytes_per_row_ = static_cast<size_t>(bytes_per_row);
+        switch (s_.command_conversion) {
+            case CommandConversion::kRasterBands:
+                encoder_ = new (std::nothrow) RasterBands(out_, bytes_per_row);
+                break;
+            case CommandConversion::kRunLength:
+                encoder_ = new (std::nothrow) CompressedRows(out_, bytes_per_row);
+                break;
+            case CommandConversion::kJbig:
+                encoder_ = new (std::nothrow) JbigBands(out_, 8 * bytes_per_row);
+                break;
+            case CommandConversion::kLabel:
+            case CommandConversion::kTspl:
+            case CommandConversion::kJpl:
+                held_ = AllocatePageBuffer(bytes_per_row_ * static_cast<size_t>(max_rows));
+                return held_ != nullptr;
+            case CommandConversion::kReserved:
+            default:
+                return true;  // no encoder: the rows are dropped
         }
-        std::free(c.bytes);
-        if (needed == 0) return Commands{nullptr, 0, PageFault::kTooLargeForCommands};
+        if (encoder_ == nullptr) return false;
+        bands_ = new (std::nothrow) MonoBands(*encoder_);
+        return bands_ != nullptr && bands_->Start(bytes_per_row, max_rows);
     }
-    return EncodeSized([&](unsigned char* out, size_t size) {
-        return RasterDataToJBIG5Cmd(dots, m.rows, m.bits, out, size, nullptr);
-    });
-}
 
-Commands EncodeLabel(const Mono& m, const PageSettings&) {
-    return EncodeSized([&](unsigned char* out, size_t) {
-        return RasterDataToLabelPrintCmd(0, 0, 8 * m.bytes_per_row, m.rows, m.bits, out);
-    });
-}
-
-// The TSPL and JPL encoders make their own buffer, and only for an image with dots.
-bool HasDots(const Mono& m) { return m.bytes_per_row != 0 && m.rows != 0 && m.bits != nullptr; }
-
-Commands EncodeTspl(const Mono& m, const PageSettings& s) {
-    Commands c;
-    if (HasDots(m))
-        c.bytes = RasterDataToTSPLPrintCmd(m.bytes_per_row, m.rows, m.bits, &c.length, s.tspl);
-    if (c.bytes == nullptr) c.fault = PageFault::kNoMemory;
-    return c;
-}
-
-Commands EncodeJpl(const Mono& m, const PageSettings& s) {
-    Commands c;
-    if (HasDots(m)) {
-        LogJPLPrintParam(s.jpl);
-        c.bytes = RasterDataToJPLPrintCmd(m.bytes_per_row, m.rows, m.bits, &c.length, s.jpl);
+    void MonoRow(const unsigned char* bits) override {
+        if (bands_ != nullptr) bands_->MonoRow(bits);
+        if (held_ != nullptr)
+            std::memcpy(held_ + bytes_per_row_ * static_cast<size_t>(rows_), bits, bytes_per_row_);
+        ++rows_;
     }
-    if (c.bytes == nullptr) c.fault = PageFault::kNoMemory;
-    return c;
-}
 
-// One encoder per command form, like a driver table: a form not listed has none.
-struct Encoder {
-    CommandConversion conversion;
-    Commands (*encode)(const Mono&, const PageSettings&);
+    // After the last row: the rest of the page's commands.
+    PageFault Finish() {
+        if (bands_ != nullptr)
+            return bands_->Finish() ? PageFault::kNone : PageFault::kTooLargeForCommands;
+        const int bytes_per_row = static_cast<int>(bytes_per_row_);
+        switch (s_.command_conversion) {
+            case CommandConversion::kLabel:
+                return WriteLabelPage(out_, 0, 0, 8 * bytes_per_row, rows_, held_)
+                           ? PageFault::kNone
+                           : PageFault::kTooLargeForCommands;
+            case CommandConversion::kTspl:
+                return WriteTsplPage(out_, bytes_per_row, rows_, held_, s_.tspl)
+                           ? PageFault::kNone
+                           : PageFault::kNoMemory;
+            case CommandConversion::kJpl:
+                LogJPLPrintParam(s_.jpl);
+                return WriteJplPage(out_, bytes_per_row, rows_, held_, s_.jpl)
+                           ? PageFault::kNone
+                           : PageFault::kNoMemory;
+            default:
+                return PageFault::kNoCommandForm;
+        }
+    }
+
+private:
+    const PageSettings& s_;
+    ByteSink& out_;
+    size_t bytes_per_row_ = 0;
+    int rows_ = 0;
+    BandEncoder* encoder_ = nullptr;
+    MonoBands* bands_ = nullptr;
+    unsigned char* held_ = nullptr;
 };
-
-constexpr Encoder kEncoders[] = {
-    {CommandConversion::kRasterBands, EncodeRasterBands},
-    {CommandConversion::kRunLength, EncodeRunLength},
-    {CommandConversion::kJbig, EncodeJbig},
-    {CommandConversion::kLabel, EncodeLabel},
-    {CommandConversion::kTspl, EncodeTspl},
-    {CommandConversion::kJpl, EncodeJpl},
-};
-
-Commands Encode(const PageSettings& s, const Mono& m) {
-    for (const Encoder& e : kEncoders) {
-        if (e.conversion == s.command_conversion) return e.encode(m, s);
-    }
-    return Commands{nullptr, 0, PageFault::kNoCommandForm};
-}
 
 // Writes the commands once per copy, with the progress lines; false when cancelled.
-bool WriteCopies(const Commands& c, unsigned copies, int page_number, FILE* out) {
+bool WriteCopies(const ByteBuffer& c, unsigned copies, int page_number, FILE* out) {
     std::fprintf(stderr, "PAGE: %d %d\n", page_number, static_cast<int>(copies));
     unsigned i = 0;
     for (; i < copies && Canceled == 0; ++i) {
-        if (c.length == 0) continue;
+        if (c.size() == 0) continue;
         std::fprintf(stderr, "INFO: Sending Page %d Copies %u of %d\n", page_number, i + 1,
                      static_cast<int>(copies));
-        size_t accepted = std::fwrite(c.bytes, 1, c.length, out);
+        size_t accepted = std::fwrite(c.data(), 1, c.size(), out);
         std::fflush(out);
         std::fprintf(stderr, "INFO: BytesToWrite:%lld BytesWritted:%lld\n",
-                     static_cast<long long>(c.length), static_cast<long long>(accepted));
+                     static_cast<long long>(c.size()), static_cast<long long>(accepted));
         // 64-bit intermediates: accepted x 100 and percent x copies overflow 32 bits on big pages.
-        unsigned long long percent = accepted * 100ULL / c.length;
+        unsigned long long percent = accepted * 100ULL / c.size();
         unsigned long long progress = percent * (i + 1ULL) / copies;
         std::fprintf(stderr, "ATTR: job-media-progress=%llu\n", progress);
     }
@@ -316,6 +297,20 @@ bool WriteCopies(const Commands& c, unsigned copies, int page_number, FILE* out)
     std::fprintf(stderr, "INFO: Finished page %d\n", page_number);
     return true;
 }
+
+// The page's commands are kept until the raster's last row is in, so that a page whose raster
+// is cut short prints nothing, and so that its copies repeat them without coding it again.
+class PageOutput : public ByteBuffer {
+public:
+    bool Put(const unsigned char* bytes, size_t size) override {
+        if (!ByteBuffer::Put(bytes, size)) refused_ = true;
+        return !refused_;
+    }
+    bool refused() const { return refused_; }
+
+private:
+    bool refused_ = false;
+};
 
 }  // namespace
 
@@ -326,8 +321,10 @@ bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& h
     PageFrame frame{static_cast<int>(header.cupsWidth), static_cast<int>(header.cupsHeight), 0, 0};
     bool framed = IsLabelForm(s.command_conversion) && PictureOnLabel(ppd, header, &frame);
     framed = FitCustomSize(ppd, header, &frame) || framed;
+    PageOutput commands;
+    PageEncoder encoder(s, commands);
     Mono mono;
-    const PageFault read = BinarizePage(ras, header, s, framed ? &frame : nullptr, &mono);
+    const PageFault read = BinarizePage(ras, header, s, framed ? &frame : nullptr, encoder, &mono);
     if (read != PageFault::kNone) {
         ReportPageFault(read, page_number, header, s, mono);
         return false;
@@ -336,15 +333,13 @@ bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& h
     append_formatstring_to_file(kZolvernLogPath,
                                 "PrintPage: monoimg_width_stride:%d monoimg_height:%d\r\n",
                                 mono.bytes_per_row, mono.rows);
-    Commands c = Encode(s, mono);
-    std::free(mono.bits);
-    if (c.bytes == nullptr || c.length == 0) {
-        ReportPageFault(c.fault != PageFault::kNone ? c.fault : PageFault::kTooLargeForCommands,
-                        page_number, header, s, mono);
-        std::free(c.bytes);
+    PageFault encoded = encoder.Finish();
+    if (commands.refused()) encoded = PageFault::kNoMemory;
+    if (encoded == PageFault::kNone && commands.size() == 0)
+        encoded = PageFault::kTooLargeForCommands;
+    if (encoded != PageFault::kNone) {
+        ReportPageFault(encoded, page_number, header, s, mono);
         return false;
     }
-    bool written = WriteCopies(c, header.NumCopies, page_number, out);
-    std::free(c.bytes);
-    return written;
+    return WriteCopies(commands, header.NumCopies, page_number, out);
 }

@@ -249,18 +249,24 @@ struct ErrorDiffuser::Window : DiffusionWindow {
     using DiffusionWindow::DiffusionWindow;
 };
 
-ErrorDiffuser::ErrorDiffuser(int width, unsigned char* mono, DiffusionKernel kernel)
-    : width_(width), bytes_per_row_(static_cast<size_t>(MonoBytesPerRow(width))), mono_(mono) {
+ErrorDiffuser::ErrorDiffuser(int width, MonoRowSink& out, DiffusionKernel kernel)
+    : width_(width), bytes_per_row_(static_cast<size_t>(MonoBytesPerRow(width))), out_(out) {
     const RowKernels kernels = ChooseKernels(kernel);
     even_ = kernels.even;
     odd_ = kernels.odd;
-    if (width > 0) window_ = new (std::nothrow) Window(width);
+    if (width > 0) {
+        window_ = new (std::nothrow) Window(width);
+        row_ = static_cast<unsigned char*>(std::malloc(bytes_per_row_));
+    }
 }
 
-ErrorDiffuser::~ErrorDiffuser() { delete window_; }
+ErrorDiffuser::~ErrorDiffuser() {
+    delete window_;
+    std::free(row_);
+}
 
 bool ErrorDiffuser::ok() const {
-    return width_ >= 0 && (width_ == 0 || (window_ && window_->ok()));
+    return width_ >= 0 && (width_ == 0 || (window_ && window_->ok() && row_));
 }
 
 // Each row must hold its gray value before the first share reaches it, as in the whole array:
@@ -288,17 +294,19 @@ void ErrorDiffuser::Finish() {
 // Rows past the bottom land in a window row already diffused: their shares are dropped.
 void ErrorDiffuser::DiffuseNext() {
     const int y = diffused_++;
-    unsigned char* out = mono_ + bytes_per_row_ * static_cast<size_t>(y);
-    std::memset(out, 0, bytes_per_row_);
+    std::memset(row_, 0, bytes_per_row_);
     (y % 2 == 0 ? even_ : odd_)(width_, window_->Row(y), window_->Row(y + 1), window_->Row(y + 2),
-                                out);
+                                row_);
+    out_.MonoRow(row_);
 }
 
 bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsigned char* mono,
                             DiffusionKernel kernel) {
     if (width < 0 || height < 0) return false;
     if (width == 0 || height == 0) return true;
-    ErrorDiffuser diffuser(width, mono, kernel);
+    MonoBufferRows rows(mono);
+    rows.Start(MonoBytesPerRow(width), height);
+    ErrorDiffuser diffuser(width, rows, kernel);
     if (!diffuser.ok()) return false;
     for (int y = 0; y < height; ++y) diffuser.Push(source.GrayRow(y));
     diffuser.Finish();

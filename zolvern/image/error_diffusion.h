@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "zolvern/image/gray_row_source.h"
+#include "zolvern/image/mono_row_sink.h"
 
 // The row kernels of error diffusion: one with fused multiply-adds where the processor has them,
 // and one without. They give the same bits; the best is chosen by the processor, and the other
@@ -34,12 +35,12 @@ bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsign
                             DiffusionKernel kernel = DiffusionKernel::kBest);
 
 // Error diffusion fed one row at a time (a streamed page, whose height is known at its end):
-// the same bits as ErrorDiffuseRowsToMono. Row y of `mono` is written once row y + 2 has been
-// pushed, the last two rows by Finish.
+// the same bits as ErrorDiffuseRowsToMono. Mono row y goes to `out` once row y + 2 has been
+// pushed, the last two rows at Finish (an image 0 wide sends none).
 class ErrorDiffuser {
 public:
-    // `mono` must hold a MonoImage row for every row that will be pushed.
-    ErrorDiffuser(int width, unsigned char* mono, DiffusionKernel kernel = DiffusionKernel::kBest);
+    // `out` has been started for rows of MonoBytesPerRow(width) bytes.
+    ErrorDiffuser(int width, MonoRowSink& out, DiffusionKernel kernel = DiffusionKernel::kBest);
     ~ErrorDiffuser();
     ErrorDiffuser(const ErrorDiffuser&) = delete;
     ErrorDiffuser& operator=(const ErrorDiffuser&) = delete;
@@ -58,7 +59,8 @@ private:
 
     int width_;
     size_t bytes_per_row_;
-    unsigned char* mono_;
+    MonoRowSink& out_;
+    unsigned char* row_ = nullptr;  // the mono row being diffused
     Window* window_ = nullptr;
     RowKernel even_ = nullptr;  // left to right
     RowKernel odd_ = nullptr;   // right to left

@@ -8,7 +8,6 @@
 #include "zolvern/image/error_diffusion.h"
 #include "zolvern/image/geometry.h"
 #include "zolvern/image/pack_row.h"
-#include "zolvern/image/page_memory.h"
 #include "zolvern/image/row_spool.h"
 
 namespace {
@@ -84,27 +83,31 @@ private:
     unsigned char* canvas_ = nullptr;
 };
 
-// Binarizes canvas rows in order into a MonoImage.
+// Binarizes canvas rows in order and hands each mono row on.
 class RowBinarizer {
 public:
-    RowBinarizer(StreamedBinarization method, int canvas_width, unsigned char* bits)
+    RowBinarizer(StreamedBinarization method, int canvas_width, MonoRowSink& out)
         : method_(method),
           width_(canvas_width),
           bytes_per_row_(static_cast<size_t>(MonoBytesPerRow(canvas_width))),
-          bits_(bits),
-          diffuser_(method == StreamedBinarization::kErrorDiffusion ? canvas_width : 0, bits) {
+          out_(out),
+          diffuser_(method == StreamedBinarization::kErrorDiffusion ? canvas_width : 0, out) {
+        row_ = static_cast<unsigned char*>(std::malloc(bytes_per_row_ > 0 ? bytes_per_row_ : 1));
         if (method == StreamedBinarization::kErrorDiffusion) {
             white_ = static_cast<unsigned char*>(std::malloc(bytes_per_row_ * 8));
             if (white_ != nullptr) std::memset(white_, kBlank, bytes_per_row_ * 8);
         }
     }
-    ~RowBinarizer() { std::free(white_); }
+    ~RowBinarizer() {
+        std::free(white_);
+        std::free(row_);
+    }
     RowBinarizer(const RowBinarizer&) = delete;
     RowBinarizer& operator=(const RowBinarizer&) = delete;
 
     bool ok() const {
-        return method_ != StreamedBinarization::kErrorDiffusion ||
-               (white_ != nullptr && diffuser_.ok());
+        return row_ != nullptr && (method_ != StreamedBinarization::kErrorDiffusion ||
+                                   (white_ != nullptr && diffuser_.ok()));
     }
 
     void SetThreshold(bool dots, unsigned char limit) {
@@ -113,16 +116,17 @@ public:
     }
 
     void Push(const unsigned char* row) {
-        unsigned char* out = bits_ + bytes_per_row_ * static_cast<size_t>(rows_);
         switch (method_) {
             case StreamedBinarization::kOrderedDither:
-                PackRowAtMost(row, width_, Floyd16x16[rows_ & 15], out);
+                PackRowAtMost(row, width_, Floyd16x16[rows_ & 15], row_);
+                out_.MonoRow(row_);
                 break;
             case StreamedBinarization::kThreshold:
                 if (threshold_dots_)
-                    PackRowAtMost(row, width_, limits_, out);
+                    PackRowAtMost(row, width_, limits_, row_);
                 else
-                    std::memset(out, 0, bytes_per_row_);
+                    std::memset(row_, 0, bytes_per_row_);
+                out_.MonoRow(row_);
                 break;
             case StreamedBinarization::kErrorDiffusion:
                 diffuser_.Push(row);
@@ -139,8 +143,8 @@ public:
             rows_ += count;
             return;
         }
-        std::memset(bits_ + bytes_per_row_ * static_cast<size_t>(rows_), 0,
-                    bytes_per_row_ * static_cast<size_t>(count));
+        if (count > 0) std::memset(row_, 0, bytes_per_row_);
+        for (int i = 0; i < count; ++i) out_.MonoRow(row_);
         rows_ += count;
     }
 
@@ -154,47 +158,28 @@ private:
     StreamedBinarization method_;
     int width_;
     size_t bytes_per_row_;
-    unsigned char* bits_;
+    MonoRowSink& out_;
     ErrorDiffuser diffuser_;
+    unsigned char* row_ = nullptr;
     unsigned char* white_ = nullptr;
     unsigned char limits_[16] = {};
     bool threshold_dots_ = false;
     int rows_ = 0;
 };
 
-StreamedPageFault Finished(RowBinarizer& binarizer, unsigned char* bits, int canvas_width,
-                           MonoPage* page) {
-    binarizer.Finish();
-    if (binarizer.rows() == 0) {
-        std::free(bits);
-        return StreamedPageFault::kNone;
-    }
-    page->bits = bits;
-    page->bytes_per_row = MonoBytesPerRow(canvas_width);
-    page->rows = binarizer.rows();
-    return StreamedPageFault::kNone;
-}
-
 // Dithering or error diffusion of a page neither turned nor stripped, row by row as it is read:
 // a kept blank row is white on the canvas, whatever its padding.
 StreamedPageFault BinarizeAsRead(int width, int height, GrayRowSource& source, const PageShaping& s,
-                                 const Geometry& g, MonoPage* page) {
-    unsigned char* bits = AllocatePageBuffer(MonoImageSize(g.canvas_width, height));
-    if (bits == nullptr) return StreamedPageFault::kNoMemory;
+                                 const Geometry& g, MonoRowSink& out, int* rows) {
+    if (!out.Start(MonoBytesPerRow(g.canvas_width), height)) return StreamedPageFault::kNoMemory;
     RowShaper shaper(width, g);
-    RowBinarizer binarizer(s.binarization, g.canvas_width, bits);
-    if (!shaper.ok() || !binarizer.ok()) {
-        std::free(bits);
-        return StreamedPageFault::kNoMemory;
-    }
+    RowBinarizer binarizer(s.binarization, g.canvas_width, out);
+    if (!shaper.ok() || !binarizer.ok()) return StreamedPageFault::kNoMemory;
     int pending = 0;  // blank rows seen and not yet decided on
     bool leading = true;
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = source.GrayRow(y);
-        if (row == nullptr) {
-            std::free(bits);
-            return StreamedPageFault::kSourceFailed;
-        }
+        if (row == nullptr) return StreamedPageFault::kSourceFailed;
         if (ScanLineEquals(row, width, kBlank)) {
             ++pending;
             continue;
@@ -207,7 +192,9 @@ StreamedPageFault BinarizeAsRead(int width, int height, GrayRowSource& source, c
     }
     binarizer.PushWhite(BlankRowsKeptAtEnd(pending, leading, s.paper_save_top, s.paper_save_middle,
                                            s.paper_save_bottom));
-    return Finished(binarizer, bits, g.canvas_width, page);
+    binarizer.Finish();
+    *rows = binarizer.rows();
+    return StreamedPageFault::kNone;
 }
 
 // The kept rows of the page in the spool, exactly as the page-buffer reduction keeps them:
@@ -293,7 +280,7 @@ bool StripEdges(int width, int stride, const PageShaping& s, RowSpool& spool, si
 }
 
 StreamedPageFault BinarizeSpooled(int width, int height, int stride, GrayRowSource& source,
-                                  const PageShaping& s, MonoPage* page) {
+                                  const PageShaping& s, MonoRowSink& out, int* sent) {
     RowSpool spool(static_cast<size_t>(stride > 0 ? stride : 1), static_cast<size_t>(height));
     if (!spool.ok()) return StreamedPageFault::kNoMemory;
     size_t first = 0;
@@ -310,10 +297,10 @@ StreamedPageFault BinarizeSpooled(int width, int height, int stride, GrayRowSour
     const Geometry g = CropAndPlace(s, offset, stripped);
     if (g.canvas_width <= 0) return StreamedPageFault::kNoCanvas;
 
-    unsigned char* bits = AllocatePageBuffer(MonoImageSize(g.canvas_width, static_cast<int>(rows)));
-    if (bits == nullptr) return StreamedPageFault::kNoMemory;
+    if (!out.Start(MonoBytesPerRow(g.canvas_width), static_cast<int>(rows)))
+        return StreamedPageFault::kNoMemory;
     RowShaper shaper(stride, g);
-    RowBinarizer binarizer(s.binarization, g.canvas_width, bits);
+    RowBinarizer binarizer(s.binarization, g.canvas_width, out);
     bool read = shaper.ok() && binarizer.ok();
     // Thresholding needs the mean of the canvas first: one more reading.
     if (read && s.binarization == StreamedBinarization::kThreshold) {
@@ -340,18 +327,17 @@ StreamedPageFault BinarizeSpooled(int width, int height, int stride, GrayRowSour
         else
             binarizer.Push(shaper.Shape(stored));
     }
-    if (!read) {
-        std::free(bits);
-        return StreamedPageFault::kNoMemory;
-    }
-    return Finished(binarizer, bits, g.canvas_width, page);
+    if (!read) return StreamedPageFault::kNoMemory;
+    binarizer.Finish();
+    *sent = binarizer.rows();
+    return StreamedPageFault::kNone;
 }
 
 }  // namespace
 
 StreamedPageFault BinarizeStreamedPage(int width, int height, int stride, GrayRowSource& source,
-                                       const PageShaping& shaping, MonoPage* page) {
-    *page = MonoPage{};
+                                       const PageShaping& shaping, MonoRowSink& out, int* rows) {
+    *rows = 0;
     if (width < 0 || height < 0 || stride < width) return StreamedPageFault::kNoCanvas;
     const bool whole_page_first = shaping.upside_down || shaping.strip_left ||
                                   shaping.strip_right ||
@@ -360,7 +346,7 @@ StreamedPageFault BinarizeStreamedPage(int width, int height, int stride, GrayRo
         const Geometry g = CropAndPlace(shaping, 0, width);
         // Without a canvas the rows are still read: a cut-short raster or a page that paper
         // saving empties is reported first, as the page-buffer pipeline does.
-        if (g.canvas_width > 0) return BinarizeAsRead(width, height, source, shaping, g, page);
+        if (g.canvas_width > 0) return BinarizeAsRead(width, height, source, shaping, g, out, rows);
     }
-    return BinarizeSpooled(width, height, stride, source, shaping, page);
+    return BinarizeSpooled(width, height, stride, source, shaping, out, rows);
 }

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "zolvern/image/gray_row_source.h"
+#include "zolvern/image/mono_row_sink.h"
 
 enum class StreamedBinarization { kOrderedDither, kThreshold, kErrorDiffusion };
 
@@ -31,12 +32,6 @@ struct PageShaping {
     StreamedBinarization binarization = StreamedBinarization::kOrderedDither;
 };
 
-struct MonoPage {
-    unsigned char* bits = nullptr;  // malloc'd MonoImage, canvas width dots wide
-    int bytes_per_row = 0;
-    int rows = 0;
-};
-
 enum class StreamedPageFault {
     kNone,
     kSourceFailed,  // the source gave no row
@@ -45,8 +40,9 @@ enum class StreamedPageFault {
 };
 
 // Asks `source` for rows 0 .. height - 1 (stride bytes each, the first width of them pixels)
-// once each, in order; a row stays valid until the next is asked for. On kNone, `page` holds
-// the binarized canvas, or no rows and no bits when paper saving left nothing (the canvas is
-// then not looked at). On a fault nothing stays allocated.
+// once each, in order; a row stays valid until the next is asked for. The binarized canvas
+// goes to `out` row by row (started once its width is known) and *rows counts them: none when
+// paper saving left nothing (`out` may then not even be started). On a fault, rows already
+// sent stay sent.
 StreamedPageFault BinarizeStreamedPage(int width, int height, int stride, GrayRowSource& source,
-                                       const PageShaping& shaping, MonoPage* page);
+                                       const PageShaping& shaping, MonoRowSink& out, int* rows);

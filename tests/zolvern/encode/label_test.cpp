@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 
 #include "bytes.h"
 #include "zolvern/encode/compressed.h"
@@ -29,6 +30,11 @@ TEST(LabelCommands, PageOf570Dots) {
                      img,
                      {0x1A, 0x5D, 0x00, 0x1A, 0x4F, 0x01, 0x01}}));
     EXPECT_EQ(RasterDataToLabelPrintCmd(0, 0, 8, 70000, img.data(), nullptr), 0u);
+    VectorSink sink;
+    EXPECT_TRUE(WriteLabelPage(sink, 0, 0, 570, 2, img.data()));
+    EXPECT_EQ(sink.bytes_, cmd);
+    EXPECT_FALSE(WriteLabelPage(sink, 0, 0, 8, 70000, img.data()));
+    EXPECT_EQ(sink.bytes_.size(), cmd.size());
 }
 
 TSPLPrintParam GapLabels() {
@@ -42,11 +48,15 @@ TSPLPrintParam GapLabels() {
     return p;
 }
 
+// The page written into a sink, checked against the buffer form.
 Bytes Tspl(int bytes_per_row, int rows, const Bytes& img, const TSPLPrintParam& p) {
     size_t length = 0;
     unsigned char* cmd = RasterDataToTSPLPrintCmd(bytes_per_row, rows, img.data(), &length, p);
     EXPECT_NE(cmd, nullptr);
-    return cmd ? Take(cmd, length) : Bytes{};
+    VectorSink sink;
+    EXPECT_TRUE(WriteTsplPage(sink, bytes_per_row, rows, img.data(), p));
+    EXPECT_EQ(sink.bytes_, cmd ? Take(cmd, length) : Bytes{});
+    return sink.bytes_;
 }
 
 TEST(Tspl, GapLabelPage) {
@@ -92,7 +102,10 @@ Bytes Jpl(int bytes_per_row, int rows, const Bytes& img, const JPLPrintParam& p)
     size_t length = 0;
     unsigned char* cmd = RasterDataToJPLPrintCmd(bytes_per_row, rows, img.data(), &length, p);
     EXPECT_NE(cmd, nullptr);
-    return cmd ? Take(cmd, length) : Bytes{};
+    VectorSink sink;
+    EXPECT_TRUE(WriteJplPage(sink, bytes_per_row, rows, img.data(), p));
+    EXPECT_EQ(sink.bytes_, cmd ? Take(cmd, length) : Bytes{});
+    return sink.bytes_;
 }
 
 TEST(Jpl, SettingsAroundTheImage) {
@@ -151,6 +164,13 @@ TEST(Jpl, ImageThatOutgrowsTheBufferIsLeftOut) {
     p.image_compression = 1;
     p.finish_print_cut = 1;
     EXPECT_EQ(Jpl(4, 1000, img, p), (Bytes{0x1B, 0x6D}));
+    // Bands of one noisy byte a row cost their command and header (28 bytes) on top of the
+    // coded bits: 417 of them outgrow the spare bytes as well.
+    p.image_compression = 2;
+    Bytes narrow(10000);
+    std::mt19937 rng(5);
+    for (unsigned char& b : narrow) b = static_cast<unsigned char>(rng());
+    EXPECT_EQ(Jpl(1, 10000, narrow, p), (Bytes{0x1B, 0x6D}));
 }
 
 }  // namespace

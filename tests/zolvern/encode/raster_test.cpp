@@ -5,6 +5,7 @@
 #include "bytes.h"
 #include "zolvern/encode/compressed.h"
 #include "zolvern/encode/escpos_raster.h"
+#include "zolvern/encode/jbig.h"
 
 namespace {
 
@@ -116,6 +117,62 @@ TEST(CompressedRaster, CommandsPerRowRoundTrip) {
         [&](unsigned char* out) { return RasterDataToCompressCmd(576, 40, img.data(), out); });
     EXPECT_EQ(DecodeCompressed(cmd, 72), img);
     EXPECT_LE(cmd.size(), img.size() + 6 * 40);
+}
+
+// The band writers, fed rows as the pipeline feeds them, write the bytes of the whole-page
+// encoders: every band once, in order, across the JBIG writer's batches of 16 bands.
+TEST(BandWriters, SameBytesAsTheWholePageEncoders) {
+    struct Case {
+        int bytes_per_row, rows;
+    };
+    for (const Case c : {Case{1, 1}, Case{72, 23}, Case{72, 24}, Case{72, 25}, Case{72, 50},
+                         Case{9, 400}, Case{300, 30}}) {
+        Bytes img = Image(c.bytes_per_row, c.rows);
+        for (size_t i = 0; i < img.size(); i += 3) img[i] = 0;  // runs for the run-length rows
+        const int dots = 8 * c.bytes_per_row;
+        const std::string what = std::to_string(c.bytes_per_row) + " x " + std::to_string(c.rows);
+        VectorSink raster, compressed, jbig;
+        RasterBands raster_bands(raster, c.bytes_per_row);
+        CompressedRows compressed_rows(compressed, c.bytes_per_row);
+        JbigBands jbig_bands(jbig, dots);
+        ASSERT_TRUE(FeedRows(raster_bands, c.bytes_per_row, c.rows, img)) << what;
+        ASSERT_TRUE(FeedRows(compressed_rows, c.bytes_per_row, c.rows, img)) << what;
+        ASSERT_TRUE(FeedRows(jbig_bands, c.bytes_per_row, c.rows, img)) << what;
+        EXPECT_EQ(raster.bytes_, Banded(c.bytes_per_row, c.rows, img, 24)) << what;
+        EXPECT_EQ(raster.bytes_.size(), RasterBandsLength(c.bytes_per_row, c.rows)) << what;
+        EXPECT_EQ(compressed.bytes_, SizeQuery([&](unsigned char* out) {
+                      return RasterDataToCompressCmd(dots, c.rows, img.data(), out);
+                  }))
+            << what;
+        EXPECT_EQ(compressed.bytes_.size(),
+                  CompressedRowsLength(c.bytes_per_row, c.rows, img.data()));
+        EXPECT_EQ(jbig.bytes_, SizeQuery([&](unsigned char* out) {
+                      return RasterDataToJBIG5Cmd(dots, c.rows, img.data(), out, out ? SIZE_MAX : 0,
+                                                  nullptr);
+                  }))
+            << what;
+    }
+}
+
+// A width the command's fields cannot carry fails the page; so does a sink that refuses bytes.
+TEST(BandWriters, RefuseWhatTheyCannotWrite) {
+    const Bytes img = Image(72, 30);
+    VectorSink sink;
+    RasterBands too_wide(sink, 70000);
+    EXPECT_FALSE(too_wide.Band(img.data(), 1));
+    CompressedRows too_wide_rows(sink, 65535);
+    EXPECT_FALSE(too_wide_rows.Band(img.data(), 1));
+    JbigBands too_wide_jbig(sink, 70000);
+    EXPECT_FALSE(too_wide_jbig.Band(img.data(), 1));
+    EXPECT_TRUE(sink.bytes_.empty());
+    for (int form = 0; form < 3; ++form) {
+        VectorSink full(100);
+        RasterBands raster(full, 72);
+        CompressedRows compressed(full, 72);
+        JbigBands jbig(full, 576);
+        BandEncoder* encoders[] = {&raster, &compressed, &jbig};
+        EXPECT_FALSE(FeedRows(*encoders[form], 72, 30, img)) << form;
+    }
 }
 
 }  // namespace

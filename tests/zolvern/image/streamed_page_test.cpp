@@ -149,27 +149,39 @@ std::vector<unsigned char> RandomPage(std::mt19937& rng, int width, int height, 
     return page;
 }
 
+// The streamed rows, collected into one MonoImage.
+class CollectedRows : public MonoRowSink {
+public:
+    bool Start(int bytes_per_row, int) override {
+        bytes_per_row_ = static_cast<size_t>(bytes_per_row);
+        return true;
+    }
+    void MonoRow(const unsigned char* bits) override {
+        bits_.insert(bits_.end(), bits, bits + bytes_per_row_);
+    }
+    const std::vector<unsigned char>& bits() const { return bits_; }
+
+private:
+    size_t bytes_per_row_ = 0;
+    std::vector<unsigned char> bits_;
+};
+
 // Streams the page and checks it against the page-buffer pipeline.
 void ExpectSameAsBufferPipeline(const std::vector<unsigned char>& page, int width, int height,
                                 int stride, const PageShaping& s, const std::string& what) {
     const Result expected = BufferPipeline(page, width, height, stride, s);
     MemoryRows rows(page, stride);
-    MonoPage streamed;
-    const StreamedPageFault fault = BinarizeStreamedPage(width, height, stride, rows, s, &streamed);
+    CollectedRows streamed;
+    int streamed_rows = 0;
+    const StreamedPageFault fault =
+        BinarizeStreamedPage(width, height, stride, rows, s, streamed, &streamed_rows);
     if (!expected.canvas) {
         EXPECT_EQ(fault, StreamedPageFault::kNoCanvas) << what;
         return;
     }
     ASSERT_EQ(fault, StreamedPageFault::kNone) << what;
-    ASSERT_EQ(streamed.rows, expected.rows) << what;
-    if (expected.rows == 0) {
-        EXPECT_EQ(streamed.bits, nullptr) << what;
-        return;
-    }
-    EXPECT_EQ(std::vector<unsigned char>(streamed.bits, streamed.bits + expected.bits.size()),
-              expected.bits)
-        << what;
-    std::free(streamed.bits);
+    ASSERT_EQ(streamed_rows, expected.rows) << what;
+    EXPECT_EQ(streamed.bits(), expected.bits) << what;
 }
 
 const StreamedBinarization kMethods[] = {StreamedBinarization::kOrderedDither,
@@ -277,10 +289,10 @@ TEST(StreamedPage, MissingRowFails) {
             s.binarization = method;
             s.upside_down = turned;
             MemoryRows cut(page, 8, 4);
-            MonoPage result;
-            EXPECT_EQ(BinarizeStreamedPage(8, 6, 8, cut, s, &result),
+            CollectedRows result;
+            int rows = 0;
+            EXPECT_EQ(BinarizeStreamedPage(8, 6, 8, cut, s, result, &rows),
                       StreamedPageFault::kSourceFailed);
-            EXPECT_EQ(result.bits, nullptr);
         }
 }
 
