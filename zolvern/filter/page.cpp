@@ -30,40 +30,6 @@ struct Mono {
     int rows = 0;
 };
 
-// Why a page is not printed. The print system shows the filter's last ERROR line to the
-// administrator (the private log is not writable by the user filters run as).
-enum class PageFault {
-    kNone,
-    kNotEightBits,
-    kEmpty,
-    kTooLarge,
-    kRowsTooShort,
-    kCutShort,
-    kNoMemory,
-    kNoCommandForm,        // the PPD's command conversion has no encoder
-    kTooLargeForCommands,  // the image does not fit the command's size fields
-};
-
-PageFault FromGrayFault(GrayPageFault fault) {
-    switch (fault) {
-        case GrayPageFault::kNone:
-            return PageFault::kNone;
-        case GrayPageFault::kNotEightBits:
-            return PageFault::kNotEightBits;
-        case GrayPageFault::kEmpty:
-            return PageFault::kEmpty;
-        case GrayPageFault::kTooLarge:
-            return PageFault::kTooLarge;
-        case GrayPageFault::kRowsTooShort:
-            return PageFault::kRowsTooShort;
-        case GrayPageFault::kCutShort:
-            return PageFault::kCutShort;
-        case GrayPageFault::kNoMemory:
-            return PageFault::kNoMemory;
-    }
-    return PageFault::kNoMemory;
-}
-
 // One ERROR line for the print system, saying what was wrong with the page.
 void ReportPageFault(PageFault fault, int page, const cups_page_header2_t& h, const PageSettings& s,
                      const Mono& mono) {
@@ -106,18 +72,6 @@ void ReportPageFault(PageFault fault, int page, const cups_page_header2_t& h, co
     }
 }
 
-StreamedBinarization ToStreamed(Binarization method) {
-    switch (method) {
-        case Binarization::kThreshold:
-            return StreamedBinarization::kThreshold;
-        case Binarization::kErrorDiffusion:
-            return StreamedBinarization::kErrorDiffusion;
-        case Binarization::kOrderedDither:
-            break;
-    }
-    return StreamedBinarization::kOrderedDither;
-}
-
 // The label command forms print each page as one label of the image's size.
 bool IsLabelForm(CommandConversion conversion) {
     return conversion == CommandConversion::kLabel || conversion == CommandConversion::kTspl ||
@@ -147,27 +101,15 @@ private:
 PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, const PageSettings& s,
                        const PageFrame* frame, MonoRowSink& out, Mono* mono) {
     size_t page_bytes = 0;
-    const GrayPageFault fault = CheckGrayPageHeader(header, &page_bytes);
-    if (fault != GrayPageFault::kNone) return FromGrayFault(fault);
-    PageShaping shaping;
-    shaping.paper_save_top = s.paper_save_top;
-    shaping.paper_save_middle = s.paper_save_middle;
-    shaping.paper_save_bottom = s.paper_save_bottom;
-    shaping.upside_down = s.upside_down;
-    shaping.strip_left = s.strip_left_padding;
-    shaping.strip_right = s.strip_right_padding;
-    shaping.crop_width = s.max_printable_width;
-    shaping.place = [&s](int width, int* x, int* canvas_width) {
-        PlaceHorizontally(s, width, x, canvas_width);
-    };
-    shaping.binarization = ToStreamed(s.binarization);
+    const PageFault fault = CheckGrayPageHeader(header, &page_bytes);
+    if (fault != PageFault::kNone) return fault;
     GrayRowReader rows(ras, header);
     if (!rows.ok()) return PageFault::kNoMemory;
     const int width = static_cast<int>(header.cupsWidth);
     const int height = static_cast<int>(header.cupsHeight);
     MeasuredRows measured(out);
     int rows_sent = 0;
-    StreamedPageFault binarized = StreamedPageFault::kNone;
+    PageFault binarized = PageFault::kNone;
     if (frame != nullptr) {
         std::fprintf(stderr,
                      "DEBUG: the raster's %d x %d dots placed at %d,%d on a %d x %d dot page\n",
@@ -175,21 +117,12 @@ PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, co
         FramedRowSource page_rows(rows, width, height, *frame);
         if (!page_rows.ok()) return PageFault::kNoMemory;
         binarized = BinarizeStreamedPage(frame->width, frame->height, frame->width, page_rows,
-                                         shaping, measured, &rows_sent);
+                                         s.shaping, measured, &rows_sent);
     } else {
         binarized = BinarizeStreamedPage(width, height, static_cast<int>(header.cupsBytesPerLine),
-                                         rows, shaping, measured, &rows_sent);
+                                         rows, s.shaping, measured, &rows_sent);
     }
-    switch (binarized) {
-        case StreamedPageFault::kNone:
-            break;
-        case StreamedPageFault::kSourceFailed:
-            return rows.cut_short() ? PageFault::kCutShort : PageFault::kNoMemory;
-        case StreamedPageFault::kNoCanvas:
-            return PageFault::kEmpty;
-        case StreamedPageFault::kNoMemory:
-            return PageFault::kNoMemory;
-    }
+    if (binarized != PageFault::kNone) return binarized;
     mono->bytes_per_row = measured.bytes_per_row();
     mono->rows = rows_sent;
     return PageFault::kNone;

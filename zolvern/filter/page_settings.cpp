@@ -23,22 +23,23 @@ Alignment ToAlignment(int value) {
 
 PageSettings ReadPageSettings(ppd_file_t* ppd, const cups_page_header2_t& header) {
     PageSettings s;
-    s.paper_save_top = retrivePPDPrinterDataToInt(ppd, "PaperSaveTop", -1);
-    s.paper_save_middle = retrivePPDPrinterDataToInt(ppd, "PaperSaveMiddle", -1);
-    s.paper_save_bottom = retrivePPDPrinterDataToInt(ppd, "PaperSaveBottom", -1);
-    s.strip_left_padding = retrivePPDPrinterDataToInt(ppd, "StripLeftPadding", 0) != 0;
-    s.strip_right_padding = retrivePPDPrinterDataToInt(ppd, "StripRightPadding", 0) != 0;
-    s.binarization =
+    s.shaping.paper_save_top = retrivePPDPrinterDataToInt(ppd, "PaperSaveTop", -1);
+    s.shaping.paper_save_middle = retrivePPDPrinterDataToInt(ppd, "PaperSaveMiddle", -1);
+    s.shaping.paper_save_bottom = retrivePPDPrinterDataToInt(ppd, "PaperSaveBottom", -1);
+    s.shaping.strip_left = retrivePPDPrinterDataToInt(ppd, "StripLeftPadding", 0) != 0;
+    s.shaping.strip_right = retrivePPDPrinterDataToInt(ppd, "StripRightPadding", 0) != 0;
+    s.shaping.binarization =
         ToBinarization(retrivePPDPrinterDataToInt(ppd, "ImageBinarizationAlgorithm", 0));
     // Any number is kept as it is: one without an encoder fails the page, it is not mended.
     s.command_conversion = static_cast<CommandConversion>(
         retrivePPDPrinterDataToInt(ppd, "ImageCmdConversionAlgorithm", 0));
-    s.upside_down = retrivePPDPrinterDataToInt(ppd, "ImageUpsideDownPrint", 0) != 0;
-    s.max_printable_width = retrivePPDPrinterDataToInt(ppd, "MaxPrintableWidth", 0);
-    s.position_adjustment =
+    s.shaping.upside_down = retrivePPDPrinterDataToInt(ppd, "ImageUpsideDownPrint", 0) != 0;
+    s.shaping.max_printable_width = retrivePPDPrinterDataToInt(ppd, "MaxPrintableWidth", 0);
+    s.shaping.position_adjustment =
         retrivePPDPrinterDataToInt(ppd, "HorizontalPrintPositionAdjustment", 0) != 0;
-    s.alignment = ToAlignment(retrivePPDPrinterDataToInt(ppd, "HorizontalPrintAlignment", 0));
-    s.offset = retrivePPDPrinterDataToInt(ppd, "HorizontalPrintOffset", 0);
+    s.shaping.alignment =
+        ToAlignment(retrivePPDPrinterDataToInt(ppd, "HorizontalPrintAlignment", 0));
+    s.shaping.offset = retrivePPDPrinterDataToInt(ppd, "HorizontalPrintOffset", 0);
     if (s.command_conversion == CommandConversion::kTspl) s.tspl = ReadTSPLPrintParam(ppd, header);
     if (s.command_conversion == CommandConversion::kJpl) s.jpl = ReadJPLPrintParam(ppd, header);
     return s;
@@ -71,18 +72,6 @@ bool IsPageSettingKeyword(const char* keyword) {
         if (strcasecmp(k, keyword) == 0) return true;
     }
     return false;
-}
-
-void PlaceHorizontally(const PageSettings& settings, int width, int* x, int* canvas_width) {
-    *x = 0;
-    *canvas_width = width;
-    if (!settings.position_adjustment || settings.max_printable_width <= 0) return;
-    int room = settings.max_printable_width - width;
-    int aligned = 0;
-    if (settings.alignment == Alignment::kCentre) aligned = room / 2;
-    if (settings.alignment == Alignment::kRight) aligned = room;
-    *x = settings.offset + aligned;
-    *canvas_width = settings.max_printable_width;
 }
 
 TSPLPrintParam ReadTSPLPrintParam(ppd_file_t* ppd, const cups_page_header2_t& header) {

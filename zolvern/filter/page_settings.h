@@ -6,6 +6,7 @@
 
 #include "zolvern/encode/jpl.h"
 #include "zolvern/encode/tspl.h"
+#include "zolvern/image/streamed_page.h"
 
 // ImageCmdConversionAlgorithm: the command form of the page. The PPD may hold any number;
 // one without an encoder (kReserved among them) produces nothing and fails the page.
@@ -19,30 +20,14 @@ enum class CommandConversion : int {
     kJpl = 6,
 };
 
-// ImageBinarizationAlgorithm: 1 and 2 pick their methods, every other number dithers.
-enum class Binarization { kOrderedDither, kThreshold, kErrorDiffusion };
-
-// HorizontalPrintAlignment: 1 centre, 2 right, every other number left.
-enum class Alignment { kLeft, kCentre, kRight };
-
 // TSPL.PAPERTYPE: how the label printer finds the next label; other numbers set neither.
 inline constexpr int kTsplContinuous = 0;
 inline constexpr int kTsplGapLabels = 1;
 inline constexpr int kTsplBlackMark = 2;
 
 struct PageSettings {
-    int paper_save_top = -1;
-    int paper_save_middle = -1;
-    int paper_save_bottom = -1;
-    bool strip_left_padding = false;
-    bool strip_right_padding = false;
-    Binarization binarization = Binarization::kOrderedDither;
+    PageShaping shaping;
     CommandConversion command_conversion = CommandConversion::kRasterBands;
-    bool upside_down = false;
-    int max_printable_width = 0;
-    bool position_adjustment = false;
-    Alignment alignment = Alignment::kLeft;
-    int offset = 0;
     // Filled only when the command conversion is TSPL or JPL respectively.
     TSPLPrintParam tspl;
     JPLPrintParam jpl;
@@ -54,9 +39,6 @@ PageSettings ReadPageSettings(ppd_file_t* ppd, const cups_page_header2_t& header
 
 // True for a keyword ReadPageSettings reads, in any case (PPD keywords are matched so).
 bool IsPageSettingKeyword(const char* keyword);
-
-// Left edge of the image on the canvas and the canvas width, for an image `width` wide.
-void PlaceHorizontally(const PageSettings& settings, int width, int* x, int* canvas_width);
 
 TSPLPrintParam ReadTSPLPrintParam(ppd_file_t* ppd, const cups_page_header2_t& header);
 JPLPrintParam ReadJPLPrintParam(ppd_file_t* ppd, const cups_page_header2_t& header);

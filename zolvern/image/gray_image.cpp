@@ -77,32 +77,32 @@ bool ReadAllPixelsInverted(cups_raster_t* ras, unsigned char* dst, size_t size) 
 
 }  // namespace
 
-GrayPageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size) {
+PageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size) {
     dump_cups_page_header(header);
-    if (header.cupsBitsPerPixel != 8) return GrayPageFault::kNotEightBits;
+    if (header.cupsBitsPerPixel != 8) return PageFault::kNotEightBits;
     if (header.cupsWidth > INT_MAX || header.cupsHeight > INT_MAX ||
         header.cupsBytesPerLine > INT_MAX)
-        return GrayPageFault::kTooLarge;
-    if (header.cupsBytesPerLine < header.cupsWidth) return GrayPageFault::kRowsTooShort;
+        return PageFault::kTooLarge;
+    if (header.cupsBytesPerLine < header.cupsWidth) return PageFault::kRowsTooShort;
     *size = size_t{header.cupsBytesPerLine} * header.cupsHeight;
-    if (*size == 0) return GrayPageFault::kEmpty;
-    return *size <= kMaxGrayImageBytes ? GrayPageFault::kNone : GrayPageFault::kTooLarge;
+    if (*size == 0) return PageFault::kEmpty;
+    return *size <= kMaxGrayImageBytes ? PageFault::kNone : PageFault::kTooLarge;
 }
 
 unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2_t& header,
-                                     int* width, int* height, int* stride, GrayPageFault* fault) {
-    GrayPageFault ignored = GrayPageFault::kNone;
+                                     int* width, int* height, int* stride, PageFault* fault) {
+    PageFault ignored = PageFault::kNone;
     if (fault == nullptr) fault = &ignored;
     size_t size = 0;
     *fault = CheckGrayPageHeader(header, &size);
-    if (*fault != GrayPageFault::kNone) return nullptr;
+    if (*fault != PageFault::kNone) return nullptr;
     unsigned char* pixels = AllocatePageBuffer(size);
     if (!pixels) {
-        *fault = GrayPageFault::kNoMemory;
+        *fault = PageFault::kNoMemory;
         return nullptr;
     }
     if (!ReadAllPixelsInverted(ras, pixels, size)) {
-        *fault = GrayPageFault::kCutShort;
+        *fault = PageFault::kCutShort;
         std::free(pixels);
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "zolvern/image/gray_row_source.h"
+#include "zolvern/image/page_fault.h"
 
 // Pages above this many bytes are refused outright rather than attempted.
 inline constexpr size_t kMaxGrayImageBytes = size_t{1} << 32;
@@ -14,20 +15,9 @@ inline constexpr size_t kMaxGrayImageBytes = size_t{1} << 32;
 // Writes the page header fields as "DEBUG:" lines to standard error.
 void dump_cups_page_header(const cups_page_header2_t& header);
 
-// Why a page could not be read; the filter tells the print system.
-enum class GrayPageFault {
-    kNone,
-    kNotEightBits,  // cupsBitsPerPixel is not 8
-    kEmpty,         // no bytes at all
-    kTooLarge,      // above kMaxGrayImageBytes, or a size beyond 32-bit signed fields
-    kRowsTooShort,  // cupsBytesPerLine cannot hold cupsWidth pixels
-    kCutShort,      // the raster ended inside the page
-    kNoMemory,
-};
-
 // Dumps the header, then checks that it is an 8-bit page of a sane size whose row length holds
 // its width; the page's bytes go to *size.
-GrayPageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size);
+PageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size);
 
 // Reads the current page's pixels (8 bits per pixel only) and inverts ink into luminance.
 // Dumps the header first. Returns none for another depth, an empty or absurdly large page,
@@ -35,7 +25,7 @@ GrayPageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* siz
 // (optional) then says which.
 unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2_t& header,
                                      int* width, int* height, int* stride,
-                                     GrayPageFault* fault = nullptr);
+                                     PageFault* fault = nullptr);
 
 // The current page's rows one at a time, inverted into luminance, read a band of about 64 KiB
 // at a time: the page is never held whole. `header` must have passed CheckGrayPageHeader.

@@ -30,12 +30,11 @@ Geometry CropAndPlace(const PageShaping& s, int offset, int width) {
     g.upside_down = s.upside_down;
     g.offset = offset;
     g.width = width;
-    if (s.crop_width > 0 && width > s.crop_width) {
-        g.offset += std::max((width - s.crop_width) / 2, 0);
-        g.width = s.crop_width;
+    if (s.max_printable_width > 0 && width > s.max_printable_width) {
+        g.offset += std::max((width - s.max_printable_width) / 2, 0);
+        g.width = s.max_printable_width;
     }
-    g.canvas_width = g.width;
-    if (s.place) s.place(g.width, &g.x, &g.canvas_width);
+    PlaceHorizontally(s, g.width, &g.x, &g.canvas_width);
     return g;
 }
 
@@ -86,14 +85,14 @@ private:
 // Binarizes canvas rows in order and hands each mono row on.
 class RowBinarizer {
 public:
-    RowBinarizer(StreamedBinarization method, int canvas_width, MonoRowSink& out)
+    RowBinarizer(Binarization method, int canvas_width, MonoRowSink& out)
         : method_(method),
           width_(canvas_width),
           bytes_per_row_(static_cast<size_t>(MonoBytesPerRow(canvas_width))),
           out_(out),
-          diffuser_(method == StreamedBinarization::kErrorDiffusion ? canvas_width : 0, out) {
+          diffuser_(method == Binarization::kErrorDiffusion ? canvas_width : 0, out) {
         row_ = static_cast<unsigned char*>(std::malloc(bytes_per_row_ > 0 ? bytes_per_row_ : 1));
-        if (method == StreamedBinarization::kErrorDiffusion) {
+        if (method == Binarization::kErrorDiffusion) {
             white_ = static_cast<unsigned char*>(std::malloc(bytes_per_row_ * 8));
             if (white_ != nullptr) std::memset(white_, kBlank, bytes_per_row_ * 8);
         }
@@ -106,8 +105,8 @@ public:
     RowBinarizer& operator=(const RowBinarizer&) = delete;
 
     bool ok() const {
-        return row_ != nullptr && (method_ != StreamedBinarization::kErrorDiffusion ||
-                                   (white_ != nullptr && diffuser_.ok()));
+        return row_ != nullptr &&
+               (method_ != Binarization::kErrorDiffusion || (white_ != nullptr && diffuser_.ok()));
     }
 
     void SetThreshold(bool dots, unsigned char limit) {
@@ -117,18 +116,18 @@ public:
 
     void Push(const unsigned char* row) {
         switch (method_) {
-            case StreamedBinarization::kOrderedDither:
+            case Binarization::kOrderedDither:
                 PackRowAtMost(row, width_, Floyd16x16[rows_ & 15], row_);
                 out_.MonoRow(row_);
                 break;
-            case StreamedBinarization::kThreshold:
+            case Binarization::kThreshold:
                 if (threshold_dots_)
                     PackRowAtMost(row, width_, limits_, row_);
                 else
                     std::memset(row_, 0, bytes_per_row_);
                 out_.MonoRow(row_);
                 break;
-            case StreamedBinarization::kErrorDiffusion:
+            case Binarization::kErrorDiffusion:
                 diffuser_.Push(row);
                 break;
         }
@@ -138,7 +137,7 @@ public:
     // White rows: no dot from the dither matrix (it never reaches 255) nor from a threshold
     // (at most 254), but error diffusion carries its errors through them.
     void PushWhite(int count) {
-        if (method_ == StreamedBinarization::kErrorDiffusion) {
+        if (method_ == Binarization::kErrorDiffusion) {
             for (int i = 0; i < count; ++i) diffuser_.Push(white_);
             rows_ += count;
             return;
@@ -149,13 +148,13 @@ public:
     }
 
     void Finish() {
-        if (method_ == StreamedBinarization::kErrorDiffusion) diffuser_.Finish();
+        if (method_ == Binarization::kErrorDiffusion) diffuser_.Finish();
     }
 
     int rows() const { return rows_; }
 
 private:
-    StreamedBinarization method_;
+    Binarization method_;
     int width_;
     size_t bytes_per_row_;
     MonoRowSink& out_;
@@ -169,17 +168,17 @@ private:
 
 // Dithering or error diffusion of a page neither turned nor stripped, row by row as it is read:
 // a kept blank row is white on the canvas, whatever its padding.
-StreamedPageFault BinarizeAsRead(int width, int height, GrayRowSource& source, const PageShaping& s,
-                                 const Geometry& g, MonoRowSink& out, int* rows) {
-    if (!out.Start(MonoBytesPerRow(g.canvas_width), height)) return StreamedPageFault::kNoMemory;
+PageFault BinarizeAsRead(int width, int height, GrayRowSource& source, const PageShaping& s,
+                         const Geometry& g, MonoRowSink& out, int* rows) {
+    if (!out.Start(MonoBytesPerRow(g.canvas_width), height)) return PageFault::kNoMemory;
     RowShaper shaper(width, g);
     RowBinarizer binarizer(s.binarization, g.canvas_width, out);
-    if (!shaper.ok() || !binarizer.ok()) return StreamedPageFault::kNoMemory;
+    if (!shaper.ok() || !binarizer.ok()) return PageFault::kNoMemory;
     int pending = 0;  // blank rows seen and not yet decided on
     bool leading = true;
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = source.GrayRow(y);
-        if (row == nullptr) return StreamedPageFault::kSourceFailed;
+        if (row == nullptr) return PageFault::kCutShort;
         if (ScanLineEquals(row, width, kBlank)) {
             ++pending;
             continue;
@@ -194,7 +193,7 @@ StreamedPageFault BinarizeAsRead(int width, int height, GrayRowSource& source, c
                                            s.paper_save_bottom));
     binarizer.Finish();
     *rows = binarizer.rows();
-    return StreamedPageFault::kNone;
+    return PageFault::kNone;
 }
 
 // The kept rows of the page in the spool, exactly as the page-buffer reduction keeps them:
@@ -279,31 +278,31 @@ bool StripEdges(int width, int stride, const PageShaping& s, RowSpool& spool, si
     return true;
 }
 
-StreamedPageFault BinarizeSpooled(int width, int height, int stride, GrayRowSource& source,
-                                  const PageShaping& s, MonoRowSink& out, int* sent) {
+PageFault BinarizeSpooled(int width, int height, int stride, GrayRowSource& source,
+                          const PageShaping& s, MonoRowSink& out, int* sent) {
     RowSpool spool(static_cast<size_t>(stride > 0 ? stride : 1), static_cast<size_t>(height));
-    if (!spool.ok()) return StreamedPageFault::kNoMemory;
+    if (!spool.ok()) return PageFault::kNoMemory;
     size_t first = 0;
     bool source_failed = false;
     if (!SpoolKeptRows(width, height, source, s, spool, &first, &source_failed))
-        return source_failed ? StreamedPageFault::kSourceFailed : StreamedPageFault::kNoMemory;
+        return source_failed ? PageFault::kCutShort : PageFault::kNoMemory;
     const size_t rows = spool.rows() - first;
-    if (rows == 0) return StreamedPageFault::kNone;
+    if (rows == 0) return PageFault::kNone;
 
     int offset = 0, stripped = width;
     if ((s.strip_left || s.strip_right) &&
         !StripEdges(width, stride, s, spool, first, rows, &offset, &stripped))
-        return StreamedPageFault::kNoMemory;
+        return PageFault::kNoMemory;
     const Geometry g = CropAndPlace(s, offset, stripped);
-    if (g.canvas_width <= 0) return StreamedPageFault::kNoCanvas;
+    if (g.canvas_width <= 0) return PageFault::kEmpty;
 
     if (!out.Start(MonoBytesPerRow(g.canvas_width), static_cast<int>(rows)))
-        return StreamedPageFault::kNoMemory;
+        return PageFault::kNoMemory;
     RowShaper shaper(stride, g);
     RowBinarizer binarizer(s.binarization, g.canvas_width, out);
     bool read = shaper.ok() && binarizer.ok();
     // Thresholding needs the mean of the canvas first: one more reading.
-    if (read && s.binarization == StreamedBinarization::kThreshold) {
+    if (read && s.binarization == Binarization::kThreshold) {
         ThresholdFigures figures;
         read = spool.StartReading(first, rows, s.upside_down);
         for (size_t i = 0; read && i < rows; ++i) {
@@ -327,21 +326,33 @@ StreamedPageFault BinarizeSpooled(int width, int height, int stride, GrayRowSour
         else
             binarizer.Push(shaper.Shape(stored));
     }
-    if (!read) return StreamedPageFault::kNoMemory;
+    if (!read) return PageFault::kNoMemory;
     binarizer.Finish();
     *sent = binarizer.rows();
-    return StreamedPageFault::kNone;
+    return PageFault::kNone;
 }
 
 }  // namespace
 
-StreamedPageFault BinarizeStreamedPage(int width, int height, int stride, GrayRowSource& source,
-                                       const PageShaping& shaping, MonoRowSink& out, int* rows) {
+void PlaceHorizontally(const PageShaping& shaping, int width, int* x, int* canvas_width) {
+    *x = 0;
+    *canvas_width = width;
+    if (!shaping.position_adjustment || shaping.max_printable_width <= 0) return;
+    const int room = shaping.max_printable_width - width;
+    int aligned = 0;
+    if (shaping.alignment == Alignment::kCentre) aligned = room / 2;
+    if (shaping.alignment == Alignment::kRight) aligned = room;
+    *x = shaping.offset + aligned;
+    *canvas_width = shaping.max_printable_width;
+}
+
+PageFault BinarizeStreamedPage(int width, int height, int stride, GrayRowSource& source,
+                               const PageShaping& shaping, MonoRowSink& out, int* rows) {
     *rows = 0;
-    if (width < 0 || height < 0 || stride < width) return StreamedPageFault::kNoCanvas;
+    if (width < 0 || height < 0 || stride < width) return PageFault::kEmpty;
     const bool whole_page_first = shaping.upside_down || shaping.strip_left ||
                                   shaping.strip_right ||
-                                  shaping.binarization == StreamedBinarization::kThreshold;
+                                  shaping.binarization == Binarization::kThreshold;
     if (!whole_page_first) {
         const Geometry g = CropAndPlace(shaping, 0, width);
         // Without a canvas the rows are still read: a cut-short raster or a page that paper

@@ -12,37 +12,40 @@
 // needs the blank edges of every row and thresholding the mean of the whole canvas: those
 // pages are first kept in a RowSpool (a temporary file) and read back from it.
 
-#include <functional>
-
 #include "zolvern/image/gray_row_source.h"
 #include "zolvern/image/mono_row_sink.h"
+#include "zolvern/image/page_fault.h"
 
-enum class StreamedBinarization { kOrderedDither, kThreshold, kErrorDiffusion };
+// ImageBinarizationAlgorithm: 1 and 2 pick their methods, every other number dithers.
+enum class Binarization { kOrderedDither, kThreshold, kErrorDiffusion };
 
+// HorizontalPrintAlignment: 1 centre, 2 right, every other number left.
+enum class Alignment { kLeft, kCentre, kRight };
+
+// How a page is shaped and binarized: the PPD's settings, as read for each page.
 struct PageShaping {
-    int paper_save_top = -1;
+    int paper_save_top = -1;  // blank rows kept at most; below 1 keeps all
     int paper_save_middle = -1;
     int paper_save_bottom = -1;
-    bool upside_down = false;
     bool strip_left = false;
     bool strip_right = false;
-    int crop_width = 0;  // > 0: centred crop of wider images to this width
-    // Where the image, `width` pixels wide once stripped and cropped, lies on the canvas.
-    std::function<void(int width, int* x, int* canvas_width)> place;
-    StreamedBinarization binarization = StreamedBinarization::kOrderedDither;
+    Binarization binarization = Binarization::kOrderedDither;
+    bool upside_down = false;
+    int max_printable_width = 0;       // > 0: wider images are cropped to their centre
+    bool position_adjustment = false;  // with a printable width: placed on a canvas that wide
+    Alignment alignment = Alignment::kLeft;
+    int offset = 0;  // dots added to the aligned position; may be negative
 };
 
-enum class StreamedPageFault {
-    kNone,
-    kSourceFailed,  // the source gave no row
-    kNoCanvas,      // rows were left, but the canvas is not even one dot wide
-    kNoMemory,
-};
+// Left edge of the image on the canvas and the canvas width, for an image `width` wide once
+// stripped and cropped.
+void PlaceHorizontally(const PageShaping& shaping, int width, int* x, int* canvas_width);
 
 // Asks `source` for rows 0 .. height - 1 (stride bytes each, the first width of them pixels)
 // once each, in order; a row stays valid until the next is asked for. The binarized canvas
 // goes to `out` row by row (started once its width is known) and *rows counts them: none when
 // paper saving left nothing (`out` may then not even be started). On a fault, rows already
-// sent stay sent.
-StreamedPageFault BinarizeStreamedPage(int width, int height, int stride, GrayRowSource& source,
-                                       const PageShaping& shaping, MonoRowSink& out, int* rows);
+// sent stay sent: kCutShort when the source gave no row, kEmpty when rows were left but the
+// canvas is not even one dot wide, kNoMemory.
+PageFault BinarizeStreamedPage(int width, int height, int stride, GrayRowSource& source,
+                               const PageShaping& shaping, MonoRowSink& out, int* rows);

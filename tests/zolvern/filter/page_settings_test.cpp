@@ -27,7 +27,7 @@ TEST(PageSettings, HorizontalPlacement) {
         {true, 576, kCentre, 0, 600, -12, 576},  // wider than the canvas: the halves hang over
     };
     for (const Case& c : cases) {
-        PageSettings s;
+        PageShaping s;
         s.position_adjustment = c.adjustment;
         s.max_printable_width = c.max_width;
         s.alignment = c.alignment;
@@ -66,12 +66,12 @@ TEST(PageSettings, NumbersBecomeNamedValues) {
     for (const Case& c : cases) {
         PpdFixture ppd(c.ppd);
         PageSettings s = ReadPageSettings(ppd.ppd(), header);
-        EXPECT_EQ(s.binarization, c.binarization) << c.ppd;
-        EXPECT_EQ(s.alignment, c.alignment) << c.ppd;
-        EXPECT_EQ(s.strip_left_padding, c.flags) << c.ppd;
-        EXPECT_EQ(s.strip_right_padding, c.flags) << c.ppd;
-        EXPECT_EQ(s.upside_down, c.flags) << c.ppd;
-        EXPECT_EQ(s.position_adjustment, c.flags) << c.ppd;
+        EXPECT_EQ(s.shaping.binarization, c.binarization) << c.ppd;
+        EXPECT_EQ(s.shaping.alignment, c.alignment) << c.ppd;
+        EXPECT_EQ(s.shaping.strip_left, c.flags) << c.ppd;
+        EXPECT_EQ(s.shaping.strip_right, c.flags) << c.ppd;
+        EXPECT_EQ(s.shaping.upside_down, c.flags) << c.ppd;
+        EXPECT_EQ(s.shaping.position_adjustment, c.flags) << c.ppd;
         EXPECT_EQ(static_cast<int>(s.command_conversion), c.conversion) << c.ppd;
     }
 }

@@ -139,18 +139,18 @@ TEST(GrayImage, RefusesImpossibleHeadersWithoutReading) {
     narrow.cupsBytesPerLine = 50;  // rows could not hold their pixels
     struct Case {
         cups_page_header2_t header;
-        GrayPageFault fault;
+        PageFault fault;
     } cases[] = {
-        {huge, GrayPageFault::kTooLarge},
-        {beyond_int, GrayPageFault::kTooLarge},
-        {narrow, GrayPageFault::kRowsTooShort},
-        {MakeHeader(100, 0, 8), GrayPageFault::kEmpty},
-        {MakeHeader(100, 10, 1), GrayPageFault::kNotEightBits},
+        {huge, PageFault::kTooLarge},
+        {beyond_int, PageFault::kTooLarge},
+        {narrow, PageFault::kRowsTooShort},
+        {MakeHeader(100, 0, 8), PageFault::kEmpty},
+        {MakeHeader(100, 10, 1), PageFault::kNotEightBits},
     };
     testing::internal::CaptureStderr();
     for (const Case& c : cases) {
         int width = 0, height = 0, stride = 0;
-        GrayPageFault fault = GrayPageFault::kNone;
+        PageFault fault = PageFault::kNone;
         EXPECT_EQ(cupsRasterToGrayImage(nullptr, c.header, &width, &height, &stride, &fault),
                   nullptr);
         EXPECT_EQ(fault, c.fault) << c.header.cupsWidth << " x " << c.header.cupsHeight;

@@ -35,21 +35,6 @@ private:
     int next_ = 0;
 };
 
-// A placement like the filter's: a fixed shift, and a canvas of the image's width or of a
-// width of its own.
-struct Placement {
-    int x = 0;
-    int canvas = 0;  // 0: the image's width
-};
-
-// The placement as the shaping's callback; `p` is read at each call.
-auto Placed(const Placement& p) {
-    return [&p](int width, int* x, int* canvas_width) {
-        *x = p.x;
-        *canvas_width = p.canvas > 0 ? p.canvas : width;
-    };
-}
-
 struct Result {
     bool canvas = true;
     int rows = 0;
@@ -84,12 +69,12 @@ Result BufferPipeline(std::vector<unsigned char> img, int width, int height, int
     if (s.strip_left || s.strip_right)
         width = StripGrayImageLeftRightPadding(img.data(), width, r.rows, stride, kWhite,
                                                s.strip_left, s.strip_right);
-    if (s.crop_width > 0 && width > s.crop_width) {
-        TurncateGrayImageToDstWidth(img.data(), width, r.rows, stride, s.crop_width);
-        width = stride = s.crop_width;
+    if (s.max_printable_width > 0 && width > s.max_printable_width) {
+        TurncateGrayImageToDstWidth(img.data(), width, r.rows, stride, s.max_printable_width);
+        width = stride = s.max_printable_width;
     }
     int x = 0, canvas_width = width;
-    s.place(width, &x, &canvas_width);
+    PlaceHorizontally(s, width, &x, &canvas_width);
     if (canvas_width <= 0) {
         r.canvas = false;
         return r;
@@ -102,10 +87,10 @@ Result BufferPipeline(std::vector<unsigned char> img, int width, int height, int
         gray = canvas;
         stride = canvas_width;
     }
-    if (s.binarization == StreamedBinarization::kErrorDiffusion) {
+    if (s.binarization == Binarization::kErrorDiffusion) {
         r.bits = DiffuseWholeArray(gray, canvas_width, r.rows, stride);
     } else {
-        auto convert = s.binarization == StreamedBinarization::kThreshold
+        auto convert = s.binarization == Binarization::kThreshold
                            ? ConvertGrayImageToMonoFormatUseThresholding
                            : ConvertGrayImageToMonoFormatUseDithering;
         size_t size = 0;
@@ -173,20 +158,19 @@ void ExpectSameAsBufferPipeline(const std::vector<unsigned char>& page, int widt
     MemoryRows rows(page, stride);
     CollectedRows streamed;
     int streamed_rows = 0;
-    const StreamedPageFault fault =
+    const PageFault fault =
         BinarizeStreamedPage(width, height, stride, rows, s, streamed, &streamed_rows);
     if (!expected.canvas) {
-        EXPECT_EQ(fault, StreamedPageFault::kNoCanvas) << what;
+        EXPECT_EQ(fault, PageFault::kEmpty) << what;
         return;
     }
-    ASSERT_EQ(fault, StreamedPageFault::kNone) << what;
+    ASSERT_EQ(fault, PageFault::kNone) << what;
     ASSERT_EQ(streamed_rows, expected.rows) << what;
     EXPECT_EQ(streamed.bits(), expected.bits) << what;
 }
 
-const StreamedBinarization kMethods[] = {StreamedBinarization::kOrderedDither,
-                                         StreamedBinarization::kThreshold,
-                                         StreamedBinarization::kErrorDiffusion};
+const Binarization kMethods[] = {Binarization::kOrderedDither, Binarization::kThreshold,
+                                 Binarization::kErrorDiffusion};
 
 TEST(StreamedPage, SameBitsAsThePageBufferPipeline) {
     std::mt19937 rng(5);
@@ -203,11 +187,10 @@ TEST(StreamedPage, SameBitsAsThePageBufferPipeline) {
         s.upside_down = rng() % 3 == 0;
         s.strip_left = rng() % 4 == 0;
         s.strip_right = rng() % 4 == 0;
-        s.crop_width = rng() % 2 ? 0 : 1 + static_cast<int>(rng() % (width + 2));
-        Placement placement;
-        placement.x = rng() % 2 ? 0 : static_cast<int>(rng() % 9) - 4;
-        placement.canvas = rng() % 2 ? 0 : static_cast<int>(rng() % (width + 6)) - 2;
-        s.place = Placed(placement);
+        s.max_printable_width = rng() % 2 ? 0 : 1 + static_cast<int>(rng() % (width + 2));
+        s.position_adjustment = rng() % 2 == 0;
+        s.alignment = static_cast<Alignment>(rng() % 3);
+        s.offset = rng() % 2 ? 0 : static_cast<int>(rng() % 9) - 4;
         s.binarization = kMethods[rng() % 3];
         ExpectSameAsBufferPipeline(page, width, height, stride, s,
                                    "round " + std::to_string(round));
@@ -236,15 +219,13 @@ TEST(StreamedPage, LongAndOddPagesMatchThePageBufferPipeline) {
                                 : (x / 40 % 2 ? 0 : kWhite);
                 if (x >= shape.width) v = static_cast<unsigned char>(rng());
             }
-        for (const StreamedBinarization method : kMethods)
+        for (const Binarization method : kMethods)
             for (const bool turned : {false, true}) {
                 PageShaping s;
                 s.paper_save_top = 24;
                 s.paper_save_bottom = 24;
                 s.upside_down = turned;
-                s.crop_width = 576;
-                Placement placement;
-                s.place = Placed(placement);
+                s.max_printable_width = 576;
                 s.binarization = method;
                 ExpectSameAsBufferPipeline(page, shape.width, shape.height, shape.stride, s,
                                            std::to_string(shape.width) + " x " +
@@ -269,9 +250,7 @@ TEST(StreamedPage, SpoolInMemoryWhenNoDirectory) {
     const std::vector<unsigned char> page = RandomPage(rng, 30, 50, 33);
     PageShaping s;
     s.upside_down = true;
-    s.binarization = StreamedBinarization::kThreshold;
-    Placement placement;
-    s.place = Placed(placement);
+    s.binarization = Binarization::kThreshold;
     ExpectSameAsBufferPipeline(page, 30, 50, 33, s, "in memory");
     if (saved)
         setenv("TMPDIR", restore.c_str(), 1);
@@ -281,18 +260,15 @@ TEST(StreamedPage, SpoolInMemoryWhenNoDirectory) {
 
 TEST(StreamedPage, MissingRowFails) {
     const std::vector<unsigned char> page(8 * 6, 0);
-    Placement placement;
     PageShaping s;
-    s.place = Placed(placement);
-    for (const StreamedBinarization method : kMethods)
+    for (const Binarization method : kMethods)
         for (const bool turned : {false, true}) {
             s.binarization = method;
             s.upside_down = turned;
             MemoryRows cut(page, 8, 4);
             CollectedRows result;
             int rows = 0;
-            EXPECT_EQ(BinarizeStreamedPage(8, 6, 8, cut, s, result, &rows),
-                      StreamedPageFault::kSourceFailed);
+            EXPECT_EQ(BinarizeStreamedPage(8, 6, 8, cut, s, result, &rows), PageFault::kCutShort);
         }
 }
 
