@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "zolvern/encode/bands.h"
+#include "zolvern/encode/byte_sink.h"
 #include "zolvern/encode/compressed.h"
 #include "zolvern/encode/escpos_raster.h"
 #include "zolvern/encode/jbig.h"
@@ -103,76 +105,66 @@ void BM_ErrorDiffusionWholeArray(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// Runs a size-query encoder over a mono page as the pipeline calls it: size, then fill; or,
-// with `one_pass`, a single call into a buffer known to be big enough (the pipeline's way for
-// the encoders whose size query costs a whole encoding).
-template <typename Encode>
-void EncodeRows(benchmark::State& state, Encode encode, bool one_pass = false) {
+// Runs a mono page through an encoder as the pipeline does: into a sink that keeps the bytes
+// (emptied, not freed, between rounds).
+template <typename Write>
+void EncodeRows(benchmark::State& state, Write write) {
     const int width = static_cast<int>(state.range(0));
     const std::vector<unsigned char> mono = MonoPage(width, kRows);
     const int bpr = (width + 7) / 8;
-    std::vector<unsigned char> out(encode(bpr, mono.data(), nullptr, 0));
+    ByteBuffer out;
     for (auto _ : state) {
-        const size_t size = one_pass ? out.size() : encode(bpr, mono.data(), nullptr, 0);
-        benchmark::DoNotOptimize(encode(bpr, mono.data(), out.data(), size));
+        out.Clear();
+        benchmark::DoNotOptimize(write(out, bpr, mono.data()));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The page's bands in order, as the pipeline's band collector hands them on.
+bool Bands(BandEncoder& encoder, int bpr, const unsigned char* mono) {
+    for (int y = 0; y < kRows; y += kBandRows) {
+        const int h = kRows - y < kBandRows ? kRows - y : kBandRows;
+        if (!encoder.Band(mono + static_cast<size_t>(bpr) * y, h)) return false;
+    }
+    return encoder.Finish();
 }
 
 void BM_EscPosRaster(benchmark::State& s) {
-    EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
-        return RasterDataToRasterCmdSpecifyBankHeight(bpr, kRows, m, 24, o);
+    EncodeRows(s, [](ByteSink& out, int bpr, const unsigned char* m) {
+        RasterBands encoder(out, bpr);
+        return Bands(encoder, bpr, m);
     });
 }
 void BM_CompressedRaster(benchmark::State& s) {
-    EncodeRows(
-        s,
-        [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
-            return RasterDataToCompressCmd(bpr * 8, kRows, m, o);
-        },
-        true);
-}
-void BM_JbigRaster(benchmark::State& s) {
-    EncodeRows(
-        s,
-        [](int bpr, const unsigned char* m, unsigned char* o, size_t cap) {
-            return RasterDataToJBIG5Cmd(bpr * 8, kRows, m, o, cap, nullptr);
-        },
-        true);
-}
-void BM_LabelCommands(benchmark::State& s) {
-    EncodeRows(s, [](int bpr, const unsigned char* m, unsigned char* o, size_t) {
-        return RasterDataToLabelPrintCmd(0, 0, bpr * 8, kRows, m, o);
+    EncodeRows(s, [](ByteSink& out, int bpr, const unsigned char* m) {
+        CompressedRows encoder(out, bpr);
+        return Bands(encoder, bpr, m);
     });
 }
-
-// TSPL and JPL allocate their own buffer; one call per page.
-template <typename Encode>
-void EncodePage(benchmark::State& state, Encode encode) {
-    const int width = static_cast<int>(state.range(0));
-    const std::vector<unsigned char> mono = MonoPage(width, kRows);
-    for (auto _ : state) {
-        size_t length = 0;
-        unsigned char* cmd = encode((width + 7) / 8, mono.data(), &length);
-        benchmark::DoNotOptimize(cmd);
-        std::free(cmd);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+void BM_JbigRaster(benchmark::State& s) {
+    EncodeRows(s, [](ByteSink& out, int bpr, const unsigned char* m) {
+        JbigBands encoder(out, bpr * 8);
+        return Bands(encoder, bpr, m);
+    });
 }
-
+void BM_LabelCommands(benchmark::State& s) {
+    EncodeRows(s, [](ByteSink& out, int bpr, const unsigned char* m) {
+        return WriteLabelPage(out, 0, 0, bpr * 8, kRows, m);
+    });
+}
 void BM_Tspl(benchmark::State& s) {
-    EncodePage(s, [](int bpr, const unsigned char* m, size_t* n) {
+    EncodeRows(s, [](ByteSink& out, int bpr, const unsigned char* m) {
         TSPLPrintParam p;
         p.horizontal_resolution = p.vertical_resolution = 203;
-        return RasterDataToTSPLPrintCmd(bpr, kRows, m, n, p);
+        return WriteTsplPage(out, bpr, kRows, m, p);
     });
 }
 void BM_JplJbig(benchmark::State& s) {
-    EncodePage(s, [](int bpr, const unsigned char* m, size_t* n) {
+    EncodeRows(s, [](ByteSink& out, int bpr, const unsigned char* m) {
         JPLPrintParam p;
         p.horizontal_resolution = p.vertical_resolution = 203;
         p.image_compression = 2;
-        return RasterDataToJPLPrintCmd(bpr, kRows, m, n, p);
+        return WriteJplPage(out, bpr, kRows, m, p);
     });
 }
 

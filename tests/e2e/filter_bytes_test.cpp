@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "encode_reference.h"
 #include "filter_runner.h"
 #include "zolvern/encode/compressed.h"
 #include "zolvern/encode/escpos_raster.h"

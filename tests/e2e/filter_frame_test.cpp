@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "encode_reference.h"
 #include "filter_runner.h"
 #include "zolvern/encode/escpos_raster.h"
 

@@ -17,8 +17,6 @@ extern "C" {
 namespace {
 
 constexpr size_t kCommandHead = 8;
-// Room beyond a band's raw bits for its header, markers and coding overhead.
-constexpr size_t kBandSlack = 256;
 
 // The encoder's defaults: stripes of 128 lines, adaptive-template offsets up to 127.
 constexpr int kStripeLines = 128;
@@ -27,30 +25,17 @@ constexpr unsigned char kMaxTemplateOffset = 127;
 constexpr size_t kBihLength = 20;
 constexpr size_t kBihMaxOffset = 16;
 
-// Where the encoder's chunks go: a chunk is kept only when it fits whole behind those stored,
-// or, with `grow`, appended there.
+// Where the encoder's chunks go: the band's BIE, grown as it comes.
 struct BieSink {
-    unsigned char* out;
-    size_t capacity;
-    size_t stored;
-    size_t produced;
+    std::vector<unsigned char>* bie;
     bool declare_default_offset;  // write kMaxTemplateOffset into the header's offset byte
-    std::vector<unsigned char>* grow = nullptr;
 };
 
 void output_bie(unsigned char* start, size_t len, void* file) {
     auto* sink = static_cast<BieSink*>(file);
-    if (sink->declare_default_offset && sink->produced == 0 && len == kBihLength)
+    if (sink->declare_default_offset && sink->bie->empty() && len == kBihLength)
         start[kBihMaxOffset] = kMaxTemplateOffset;
-    sink->produced += len;
-    if (sink->grow != nullptr) {
-        sink->grow->insert(sink->grow->end(), start, start + len);
-        sink->stored += len;
-    } else if (sink->out && sink->stored <= sink->capacity &&
-               len <= sink->capacity - sink->stored) {
-        std::memcpy(sink->out + sink->stored, start, len);
-        sink->stored += len;
-    }
+    sink->bie->insert(sink->bie->end(), start, start + len);
 }
 
 // Codes `rows` rows as one BIE into the sink; false when the white line cannot be had.
@@ -82,68 +67,11 @@ bool CodeBie(int width_dots, int rows, const unsigned char* raster, BieSink* sin
 
 }  // namespace
 
-bool RasterDataCompressToJBIG85Data(int width_dots, int rows, const unsigned char* raster,
-                                    unsigned char* out, size_t capacity, size_t* bie_length) {
-    BieSink sink{out, out ? capacity : 0, 0, 0, false};
-    const bool coded = CodeBie(width_dots, rows, raster, &sink);
-    if (bie_length) *bie_length = coded ? sink.produced : 0;
-    return coded && sink.produced == sink.stored;
-}
-
-size_t RasterDataToJBIG5Cmd(int width_dots, int rows, const unsigned char* raster,
-                            unsigned char* out, size_t capacity, size_t* written) {
-    if (written) *written = 0;
-    if (width_dots <= 0 || rows <= 0 || !FitsField16(width_dots)) return 0;
-    if (!out) capacity = 0;
-    const size_t bytes_per_row = (static_cast<size_t>(width_dots) + 7) / 8;
-    // Each band is an image of its own: the bands are coded side by side, each into a buffer
-    // of its own, and then laid out in order.
-    const int bands = (rows + kBandRows - 1) / kBandRows;
-    std::vector<std::vector<unsigned char>> coded(static_cast<size_t>(bands));
-    ForEachShared(bands, [&](int band) {
-        const int y = band * kBandRows;
-        const int h = rows - y < kBandRows ? rows - y : kBandRows;
-        std::vector<unsigned char>& bie = coded[static_cast<size_t>(band)];
-        // Bands rarely code larger than their raw bits; a larger one is coded a second time.
-        bie.resize(bytes_per_row * static_cast<size_t>(h) + kBandSlack);
-        size_t length = 0;
-        const unsigned char* first = raster + bytes_per_row * static_cast<size_t>(y);
-        if (!RasterDataCompressToJBIG85Data(width_dots, h, first, bie.data(), bie.size(),
-                                            &length)) {
-            bie.resize(length);
-            RasterDataCompressToJBIG85Data(width_dots, h, first, bie.data(), bie.size(), &length);
-        }
-        bie.resize(length);
-    });
-    size_t needed = 0;
-    size_t done = 0;
-    for (int band = 0; band < bands; ++band) {
-        const std::vector<unsigned char>& bie = coded[static_cast<size_t>(band)];
-        const int h = rows - band * kBandRows < kBandRows ? rows - band * kBandRows : kBandRows;
-        // The command's length field counts the BIE plus width and height bytes.
-        if (!FitsField16(static_cast<int64_t>(bie.size()) + 3)) return 0;
-        needed += bie.size() + kCommandHead;
-        const size_t room = capacity > done + kCommandHead ? capacity - done - kCommandHead : 0;
-        if (!bie.empty() && bie.size() <= room) {
-            unsigned char* p = out + done;
-            p[0] = 0x1F;
-            p[1] = 0x28;
-            p[2] = 0x4A;
-            p = PutLE16(PutLE16(p + 3, static_cast<int64_t>(bie.size()) + 3), width_dots);
-            *p++ = static_cast<unsigned char>(h);
-            std::memcpy(p, bie.data(), bie.size());
-            done += bie.size() + kCommandHead;
-        }
-    }
-    if (written) *written = done;
-    return needed;
-}
-
 namespace {
 
-// Bands coded side by side at a time: enough to keep a second thread busy without holding
-// more than a few hundred rows.
-constexpr int kBatchBands = 16;
+// Bands coded side by side at a time: few enough rows to hold (1,536), enough bands that
+// starting the second thread and waiting for the slower one cost little per band.
+constexpr int kBatchBands = 64;
 
 }  // namespace
 
@@ -175,7 +103,7 @@ bool JbigBands::Flush() {
     ForEachShared(bands, [&](int band) {
         std::vector<unsigned char>& bie = coded_[static_cast<size_t>(band)];
         bie.clear();
-        BieSink sink{nullptr, 0, 0, 0, false, &bie};
+        BieSink sink{&bie, false};
         if (!CodeBie(width_dots_, heights_[static_cast<size_t>(band)],
                      pending_.data() + band_bytes * static_cast<size_t>(band), &sink))
             coded = false;

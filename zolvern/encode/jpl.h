@@ -25,15 +25,10 @@ struct JPLPrintParam {
     int finish_print_cut = 0;
 };
 
-// New malloc'd buffer (caller frees) of at most bytes_per_row * rows + 4096 bytes; *length is
-// the bytes used. Pieces that do not fit are left out. None and length 0 when the buffer
-// cannot be allocated.
-unsigned char* RasterDataToJPLPrintCmd(int bytes_per_row, int rows, const unsigned char* raster,
-                                       size_t* length, JPLPrintParam param);
-
 #include "zolvern/encode/byte_sink.h"
 
-// The same commands written into the sink, within the same bound; false when the sink refused
-// bytes.
+// The page's commands, written into the sink: at most bytes_per_row * rows + 4096 bytes, a
+// piece that does not fit in what is left is left out (the image among them). False when the
+// sink refused bytes.
 bool WriteJplPage(ByteSink& out, int bytes_per_row, int rows, const unsigned char* raster,
                   const JPLPrintParam& param);

@@ -27,15 +27,10 @@ struct TSPLPrintParam {
     int peel_on = 0;
 };
 
-// New malloc'd buffer (caller frees) of at most bytes_per_row * rows + 4096 bytes holding the
-// commands; *length is the bytes used. Pieces that do not fit are left out. None and length 0
-// when the buffer cannot be allocated.
-unsigned char* RasterDataToTSPLPrintCmd(int bytes_per_row, int rows, const unsigned char* raster,
-                                        size_t* length, TSPLPrintParam param);
-
 #include "zolvern/encode/byte_sink.h"
 
-// The same commands written into the sink, within the same bound; false when the sink refused
-// bytes.
+// The page's commands, written into the sink: at most bytes_per_row * rows + 4096 bytes, a
+// line (or the bitmap with its header and line end) that does not fit in what is left is
+// left out. False when the sink refused bytes.
 bool WriteTsplPage(ByteSink& out, int bytes_per_row, int rows, const unsigned char* raster,
                    const TSPLPrintParam& param);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "bytes.h"
+#include "encode_reference.h"
 #include "zolvern/encode/jbig.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "bytes.h"
+#include "encode_reference.h"
 #include "zolvern/encode/compressed.h"
 #include "zolvern/encode/escpos_raster.h"
 #include "zolvern/encode/jbig.h"

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "bytes.h"
+#include "encode_reference.h"
 #include "zolvern/encode/compressed.h"
 #include "zolvern/encode/escpos_raster.h"
 #include "zolvern/encode/jbig.h"
@@ -120,13 +121,13 @@ TEST(CompressedRaster, CommandsPerRowRoundTrip) {
 }
 
 // The band writers, fed rows as the pipeline feeds them, write the bytes of the whole-page
-// encoders: every band once, in order, across the JBIG writer's batches of 16 bands.
+// encoders: every band once, in order, across the JBIG writer's batches of 64 bands.
 TEST(BandWriters, SameBytesAsTheWholePageEncoders) {
     struct Case {
         int bytes_per_row, rows;
     };
     for (const Case c : {Case{1, 1}, Case{72, 23}, Case{72, 24}, Case{72, 25}, Case{72, 50},
-                         Case{9, 400}, Case{300, 30}}) {
+                         Case{9, 1600}, Case{300, 30}}) {
         Bytes img = Image(c.bytes_per_row, c.rows);
         for (size_t i = 0; i < img.size(); i += 3) img[i] = 0;  // runs for the run-length rows
         const int dots = 8 * c.bytes_per_row;

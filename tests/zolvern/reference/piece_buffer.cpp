@@ -1,4 +1,4 @@
-#include "zolvern/encode/piece_buffer.h"
+#include "piece_buffer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -22,4 +22,11 @@ unsigned char* PieceBuffer::Release() {
     data_ = nullptr;
     capacity_ = length_ = 0;
     return data;
+}
+
+size_t PieceBufferCapacity(int bytes_per_row, int rows) {
+    const size_t image = bytes_per_row > 0 && rows > 0
+                             ? static_cast<size_t>(bytes_per_row) * static_cast<size_t>(rows)
+                             : 0;
+    return image + 4096;
 }

@@ -29,3 +29,6 @@ private:
     size_t capacity_ = 0;
     size_t length_ = 0;
 };
+
+// Output capacity of the page-language encoders: the raw image plus room for the commands.
+size_t PieceBufferCapacity(int bytes_per_row, int rows);
