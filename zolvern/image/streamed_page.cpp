@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "zolvern/image/binarize.h"
 #include "zolvern/image/error_diffusion.h"
@@ -166,85 +168,103 @@ private:
     int rows_ = 0;
 };
 
-// Dithering or error diffusion of a page neither turned nor stripped, row by row as it is read:
+// Dithering or error diffusion of a page neither turned nor stripped, row by row as it comes:
 // a kept blank row is white on the canvas, whatever its padding.
-PageFault BinarizeAsRead(int width, int height, GrayRowSource& source, const PageShaping& s,
-                         const Geometry& g, MonoRowSink& out, int* rows) {
-    if (!out.Start(MonoBytesPerRow(g.canvas_width), height)) return PageFault::kNoMemory;
-    RowShaper shaper(width, g);
-    RowBinarizer binarizer(s.binarization, g.canvas_width, out);
-    if (!shaper.ok() || !binarizer.ok()) return PageFault::kNoMemory;
-    int pending = 0;  // blank rows seen and not yet decided on
-    bool leading = true;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = source.GrayRow(y);
-        if (row == nullptr) return PageFault::kCutShort;
-        if (ScanLineEquals(row, width, kBlank)) {
-            ++pending;
-            continue;
+class AsRead {
+public:
+    AsRead(int width, const PageShaping& s, const Geometry& g, MonoRowSink& out)
+        : width_(width),
+          s_(s),
+          shaper_(width, g),
+          binarizer_(s.binarization, g.canvas_width, out) {}
+
+    bool ok() const { return shaper_.ok() && binarizer_.ok(); }
+
+    void Row(const unsigned char* row) {
+        if (ScanLineEquals(row, width_, kBlank)) {
+            ++pending_;
+            return;
         }
-        binarizer.PushWhite(
-            BlankRowsKeptBeforeContent(pending, leading, s.paper_save_top, s.paper_save_middle));
-        pending = 0;
-        leading = false;
-        binarizer.Push(shaper.Shape(row));
+        binarizer_.PushWhite(BlankRowsKeptBeforeContent(pending_, leading_, s_.paper_save_top,
+                                                        s_.paper_save_middle));
+        pending_ = 0;
+        leading_ = false;
+        binarizer_.Push(shaper_.Shape(row));
     }
-    binarizer.PushWhite(BlankRowsKeptAtEnd(pending, leading, s.paper_save_top, s.paper_save_middle,
-                                           s.paper_save_bottom));
-    binarizer.Finish();
-    *rows = binarizer.rows();
-    return PageFault::kNone;
-}
+
+    int Finish() {
+        binarizer_.PushWhite(BlankRowsKeptAtEnd(pending_, leading_, s_.paper_save_top,
+                                                s_.paper_save_middle, s_.paper_save_bottom));
+        binarizer_.Finish();
+        return binarizer_.rows();
+    }
+
+private:
+    int width_;
+    const PageShaping& s_;
+    RowShaper shaper_;
+    RowBinarizer binarizer_;
+    int pending_ = 0;  // blank rows seen and not yet decided on
+    bool leading_ = true;
+};
 
 // The kept rows of the page in the spool, exactly as the page-buffer reduction keeps them:
 // from a run of blank rows the last of the leading run (up to the top limit), otherwise the
 // first. Every row that may be kept is written; the rows of a run found not to be are
-// written over. Returns the first kept row of the spool.
-bool SpoolKeptRows(int width, int height, GrayRowSource& source, const PageShaping& s,
-                   RowSpool& spool, size_t* first, bool* source_failed) {
-    int pending = 0;
-    bool leading = true;
-    size_t run_start = 0;
-    *first = 0;
-    // A run ends: `kept` of its rows stay.
-    auto resolve = [&](int kept) {
-        if (leading) {
-            const int from = s.paper_save_top >= 1 && pending > s.paper_save_top
-                                 ? pending - s.paper_save_top
-                                 : 0;
-            *first = static_cast<size_t>(from);
-            spool.Truncate(static_cast<size_t>(from + kept));
-        } else {
-            spool.Truncate(run_start + static_cast<size_t>(kept));
-        }
-    };
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = source.GrayRow(y);
-        if (row == nullptr) {
-            *source_failed = true;
-            return false;
-        }
-        if (ScanLineEquals(row, width, kBlank)) {
-            if (pending == 0) run_start = spool.rows();
+// written over. first() is the first kept row of the spool.
+class KeptRows {
+public:
+    KeptRows(int width, const PageShaping& s, RowSpool& spool)
+        : width_(width), s_(s), spool_(spool) {}
+
+    bool Row(const unsigned char* row) {
+        if (ScanLineEquals(row, width_, kBlank)) {
+            if (pending_ == 0) run_start_ = spool_.rows();
             // Past the middle limit no later row of a run in the middle or at the end is kept.
             const bool may_stay =
-                leading || s.paper_save_middle < 1 || pending < s.paper_save_middle;
-            ++pending;
-            if (may_stay && !spool.Append(row)) return false;
-            continue;
+                leading_ || s_.paper_save_middle < 1 || pending_ < s_.paper_save_middle;
+            ++pending_;
+            return !may_stay || spool_.Append(row);
         }
-        if (pending > 0)
-            resolve(BlankRowsKeptBeforeContent(pending, leading, s.paper_save_top,
-                                               s.paper_save_middle));
-        pending = 0;
-        leading = false;
-        if (!spool.Append(row)) return false;
+        if (pending_ > 0)
+            Resolve(BlankRowsKeptBeforeContent(pending_, leading_, s_.paper_save_top,
+                                               s_.paper_save_middle));
+        pending_ = 0;
+        leading_ = false;
+        return spool_.Append(row);
     }
-    if (pending > 0)
-        resolve(BlankRowsKeptAtEnd(pending, leading, s.paper_save_top, s.paper_save_middle,
-                                   s.paper_save_bottom));
-    return true;
-}
+
+    void Finish() {
+        if (pending_ > 0)
+            Resolve(BlankRowsKeptAtEnd(pending_, leading_, s_.paper_save_top, s_.paper_save_middle,
+                                       s_.paper_save_bottom));
+        pending_ = 0;
+    }
+
+    size_t first() const { return first_; }
+
+private:
+    // A run ends: `kept` of its rows stay.
+    void Resolve(int kept) {
+        if (leading_) {
+            const int from = s_.paper_save_top >= 1 && pending_ > s_.paper_save_top
+                                 ? pending_ - s_.paper_save_top
+                                 : 0;
+            first_ = static_cast<size_t>(from);
+            spool_.Truncate(static_cast<size_t>(from + kept));
+        } else {
+            spool_.Truncate(run_start_ + static_cast<size_t>(kept));
+        }
+    }
+
+    int width_;
+    const PageShaping& s_;
+    RowSpool& spool_;
+    int pending_ = 0;
+    bool leading_ = true;
+    size_t run_start_ = 0;
+    size_t first_ = 0;
+};
 
 // Blank edge columns of the turned rows, as StripGrayImageLeftRightPadding finds them;
 // returns the first column kept and sets the width kept.
@@ -278,14 +298,9 @@ bool StripEdges(int width, int stride, const PageShaping& s, RowSpool& spool, si
     return true;
 }
 
-PageFault BinarizeSpooled(int width, int height, int stride, GrayRowSource& source,
-                          const PageShaping& s, MonoRowSink& out, int* sent) {
-    RowSpool spool(static_cast<size_t>(stride > 0 ? stride : 1), static_cast<size_t>(height));
-    if (!spool.ok()) return PageFault::kNoMemory;
-    size_t first = 0;
-    bool source_failed = false;
-    if (!SpoolKeptRows(width, height, source, s, spool, &first, &source_failed))
-        return source_failed ? PageFault::kCutShort : PageFault::kNoMemory;
+// The spooled page, once all its rows are in: stripped, cropped, placed and binarized.
+PageFault ShapeSpooled(int width, int stride, const PageShaping& s, RowSpool& spool, size_t first,
+                       MonoRowSink& out, int* sent) {
     const size_t rows = spool.rows() - first;
     if (rows == 0) return PageFault::kNone;
 
@@ -346,18 +361,81 @@ void PlaceHorizontally(const PageShaping& shaping, int width, int* x, int* canva
     *canvas_width = shaping.max_printable_width;
 }
 
-PageFault BinarizeStreamedPage(int width, int height, int stride, GrayRowSource& source,
-                               const PageShaping& shaping, MonoRowSink& out, int* rows) {
-    *rows = 0;
-    if (width < 0 || height < 0 || stride < width) return PageFault::kEmpty;
+struct StreamedPage::Work {
+    Work(int w, int h, int st, const PageShaping& s, MonoRowSink& o)
+        : width(w), height(h), stride(st), shaping(s), out(o) {}
+    int width, height, stride;
+    PageShaping shaping;
+    MonoRowSink& out;
+    int rows_in = 0;
+    std::unique_ptr<AsRead> as_read;
+    std::unique_ptr<RowSpool> spool;
+    std::unique_ptr<KeptRows> kept;
+};
+
+StreamedPage::StreamedPage(int width, int height, int stride, const PageShaping& shaping,
+                           MonoRowSink& out) {
+    if (width < 0 || height < 0 || stride < width) {
+        fault_ = PageFault::kEmpty;
+        return;
+    }
+    work_ = new (std::nothrow) Work(width, height, stride, shaping, out);
+    if (work_ == nullptr) {
+        fault_ = PageFault::kNoMemory;
+        return;
+    }
     const bool whole_page_first = shaping.upside_down || shaping.strip_left ||
                                   shaping.strip_right ||
                                   shaping.binarization == Binarization::kThreshold;
-    if (!whole_page_first) {
-        const Geometry g = CropAndPlace(shaping, 0, width);
-        // Without a canvas the rows are still read: a cut-short raster or a page that paper
-        // saving empties is reported first, as the page-buffer pipeline does.
-        if (g.canvas_width > 0) return BinarizeAsRead(width, height, source, shaping, g, out, rows);
+    const Geometry g = CropAndPlace(shaping, 0, width);
+    // Without a canvas the rows are still taken: a cut-short raster or a page that paper
+    // saving empties is reported first, as the page-buffer pipeline does.
+    if (!whole_page_first && g.canvas_width > 0) {
+        if (out.Start(MonoBytesPerRow(g.canvas_width), height))
+            work_->as_read.reset(new (std::nothrow) AsRead(width, work_->shaping, g, out));
+        if (!work_->as_read || !work_->as_read->ok()) fault_ = PageFault::kNoMemory;
+        return;
     }
-    return BinarizeSpooled(width, height, stride, source, shaping, out, rows);
+    work_->spool.reset(new (std::nothrow) RowSpool(static_cast<size_t>(stride > 0 ? stride : 1),
+                                                   static_cast<size_t>(height)));
+    if (work_->spool && work_->spool->ok())
+        work_->kept.reset(new (std::nothrow) KeptRows(width, work_->shaping, *work_->spool));
+    if (!work_->kept) fault_ = PageFault::kNoMemory;
+}
+
+StreamedPage::~StreamedPage() { delete work_; }
+
+bool StreamedPage::Row(const unsigned char* row) {
+    if (fault_ != PageFault::kNone || work_->rows_in >= work_->height) return false;
+    ++work_->rows_in;
+    if (work_->as_read) {
+        work_->as_read->Row(row);
+        return true;
+    }
+    if (!work_->kept->Row(row)) fault_ = PageFault::kNoMemory;
+    return fault_ == PageFault::kNone;
+}
+
+PageFault StreamedPage::Finish(int* rows) {
+    *rows = 0;
+    if (fault_ != PageFault::kNone) return fault_;
+    if (work_->as_read) {
+        *rows = work_->as_read->Finish();
+        return PageFault::kNone;
+    }
+    work_->kept->Finish();
+    return ShapeSpooled(work_->width, work_->stride, work_->shaping, *work_->spool,
+                        work_->kept->first(), work_->out, rows);
+}
+
+PageFault BinarizeStreamedPage(int width, int height, int stride, GrayRowSource& source,
+                               const PageShaping& shaping, MonoRowSink& out, int* rows) {
+    *rows = 0;
+    StreamedPage page(width, height, stride, shaping, out);
+    for (int y = 0; y < height && page.fault() == PageFault::kNone; ++y) {
+        const unsigned char* row = source.GrayRow(y);
+        if (row == nullptr) return PageFault::kCutShort;
+        page.Row(row);
+    }
+    return page.Finish(rows);
 }

@@ -41,6 +41,34 @@ struct PageShaping {
 // stripped and cropped.
 void PlaceHorizontally(const PageShaping& shaping, int width, int* x, int* canvas_width);
 
+// A page binarized as its rows are handed to it, one at a time and in order: the form a
+// printer application's raster callbacks use (BinarizeStreamedPage below asks a source for
+// them). The binarized canvas goes to `out` row by row, started once its width is known.
+class StreamedPage {
+public:
+    // Rows of `stride` bytes, the first `width` of them pixels, `height` of them at most.
+    StreamedPage(int width, int height, int stride, const PageShaping& shaping, MonoRowSink& out);
+    ~StreamedPage();
+    StreamedPage(const StreamedPage&) = delete;
+    StreamedPage& operator=(const StreamedPage&) = delete;
+
+    // kNone while the page takes rows; otherwise why it stopped: kEmpty for impossible
+    // sizes, kNoMemory.
+    PageFault fault() const { return fault_; }
+    // Takes the next row, which need stay valid only during the call. False once the page has
+    // stopped, or for a row past its height.
+    bool Row(const unsigned char* row);
+    // After the last row: the rest of the canvas goes out, and *rows counts the rows sent
+    // (none when paper saving left nothing; `out` may then not even be started). kEmpty when
+    // rows were left but the canvas is not even one dot wide.
+    PageFault Finish(int* rows);
+
+private:
+    struct Work;
+    Work* work_ = nullptr;
+    PageFault fault_ = PageFault::kNone;
+};
+
 // Asks `source` for rows 0 .. height - 1 (stride bytes each, the first width of them pixels)
 // once each, in order; a row stays valid until the next is asked for. The binarized canvas
 // goes to `out` row by row (started once its width is known) and *rows counts them: none when

@@ -274,6 +274,30 @@ TEST(StreamedPage, MissingRowFails) {
 
 // Rows written, some forgotten and written over, read back both ways across the buffer's
 // boundaries: a 64 KiB buffer holds 4,096 of these 16-byte rows.
+// Rows handed over one at a time, as a printer application's raster callback has them, give
+// the bits the page-buffer pipeline gives; a row past the page's height is refused.
+TEST(StreamedPage, TakesRowsHandedOverOneAtATime) {
+    std::mt19937 rng(11);
+    const int width = 50, height = 70, stride = 56;
+    const std::vector<unsigned char> page = RandomPage(rng, width, height, stride);
+    PageShaping s;
+    s.paper_save_middle = 2;
+    for (const Binarization method : kMethods)
+        for (const bool turned : {false, true}) {
+            s.binarization = method;
+            s.upside_down = turned;
+            const Result expected = BufferPipeline(page, width, height, stride, s);
+            CollectedRows out;
+            StreamedPage streamed(width, height, stride, s, out);
+            for (int y = 0; y < height; ++y) ASSERT_TRUE(streamed.Row(page.data() + y * stride));
+            EXPECT_FALSE(streamed.Row(page.data()));
+            int rows = 0;
+            ASSERT_EQ(streamed.Finish(&rows), PageFault::kNone);
+            EXPECT_EQ(rows, expected.rows);
+            EXPECT_EQ(out.bits(), expected.bits);
+        }
+}
+
 TEST(RowSpool, ReadsBackWhatWasKept) {
     RowSpool spool(16, 10000);
     ASSERT_TRUE(spool.ok());
