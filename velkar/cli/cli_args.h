@@ -35,7 +35,7 @@ struct CliOptions {
     std::vector<std::string> files;  // send, firmware, logo-download
     std::vector<uint8_t> payload;    // config
     int logoNumber = 0;              // logo-print: 1..255, 0 for every stored logo
-    PageRequest page;                // a settings page's command
+    PagePlan page;                   // a settings page's command, its fields read
     std::string profile;             // apply: the profile; dump-profile: where to (empty: out)
     bool dryRun = false;             // print the jobs as hex instead of sending them
     std::string outputFile;          // write the jobs' bytes here instead of sending them

@@ -65,6 +65,8 @@ PageResult SendFileJob(const std::string& name, std::string* problem) {
         return Refuse(LangText(u"FileReadFailed"));
     }
     if (static_cast<unsigned long>(end) > kJobDataCapacity) {
+        *problem = Format(Tr("%s: %ld bytes; a job takes at most %u bytes"), name.c_str(), end,
+                          kJobDataCapacity);
         char text[128];
         std::snprintf(text, sizeof text, "Job Refused: %ld bytes exceed the limit of %u bytes", end,
                       kJobDataCapacity);
@@ -215,24 +217,32 @@ CliJobs ProfileJobs(const CliOptions& options) {
     std::string text;
     if (!ReadWholeFile(options.profile, kProfileSizeLimit, &text, &jobs.problem)) return jobs;
     std::vector<ProfileSection> sections;
-    if (!ReadProfile(text, options.profile, &sections, &jobs.problem)) return jobs;
+    const PageValues defaults = DefaultPageValues(options.port, options.language);
+    if (!ReadProfile(text, options.profile, defaults, &sections, &jobs.problem)) {
+        jobs.usage = true;
+        return jobs;
+    }
     if (sections.empty()) {
         jobs.problem =
             Format(Tr("%s: no key is set, so there is nothing to send"), options.profile.c_str());
         return jobs;
     }
     for (const ProfileSection& section : sections) {
-        PageValues values = DefaultPageValues(options.port, options.language);
-        PageResult one;
-        if (!BuildPageRequest(section.request, values, &one, &jobs.problem)) return jobs;
-        if (one.Refused()) {
+        PagePlanJobs built = BuildPagePlan(section.plan);
+        if (built.refusedBy) {
+            const ProfileKey key = ProfileKeyOf(section, *built.refusedBy);
             jobs.problem =
-                Format(Tr("%s:%d: [%s]: refused, nothing was sent"), options.profile.c_str(),
-                       section.line, section.request.page->name.c_str());
-            jobs.result = std::move(one);
+                Format(Tr("%s:%d: [%s] %s: %s; nothing was sent"), options.profile.c_str(),
+                       key.line, section.plan.page->name.c_str(),
+                       (key.key.empty() ? built.refusedBy->name : key.key).c_str(),
+                       Utf16ToUtf8(built.refusal).c_str());
+            jobs.result = Refuse(std::move(built.refusal));
             return jobs;
         }
-        for (ByteVec& job : one.jobs) jobs.result.jobs.push_back(std::move(job));
+        for (PageJob& job : built.jobs) {
+            jobs.result.jobs.push_back(std::move(job.bytes));
+            jobs.labels.push_back(std::move(job.label));
+        }
     }
     return jobs;
 }
@@ -419,7 +429,7 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
     CliJobs jobs = BuildCliJobs(options);
     if (jobs.result.Refused()) AppendStatusLine(jobs.result.refusal);
     if (!jobs.problem.empty()) std::fprintf(stderr, "velkar-cli: %s\n", jobs.problem.c_str());
-    if (jobs.Failed()) return kExitFailed;
+    if (jobs.Failed()) return jobs.usage ? kExitUsage : kExitFailed;
     const PageResult& result = jobs.result;
     if (options.dryRun || !options.outputFile.empty())
         return WriteJobsInstead(options, result, out);
@@ -481,8 +491,18 @@ CliJobs BuildCliJobs(const CliOptions& options) {
             jobs.result = LogoPrintJob(options.logoNumber);
             break;
         case CliCommand::Page: {
-            PageValues values = DefaultPageValues(options.port, options.language);
-            BuildPageRequest(options.page, values, &jobs.result, &jobs.problem);
+            PagePlanJobs built = BuildPagePlan(options.page);
+            if (built.refusedBy) {
+                jobs.problem =
+                    Format(Tr("%s %s: %s; nothing was sent"), options.page.page->name.c_str(),
+                           built.refusedBy->name.c_str(), Utf16ToUtf8(built.refusal).c_str());
+                jobs.result = Refuse(std::move(built.refusal));
+                break;
+            }
+            for (PageJob& job : built.jobs) {
+                jobs.result.jobs.push_back(std::move(job.bytes));
+                jobs.labels.push_back(std::move(job.label));
+            }
             break;
         }
         case CliCommand::Apply:

@@ -14,6 +14,10 @@ constexpr int kExitUsage = 2;
 struct CliJobs {
     PageResult result;    // the jobs, or the refusal shown as a status line
     std::string problem;  // what failed and why, for standard error; nothing is sent then
+    // Beside result.jobs, for the page commands and profiles: what each job is called.
+    std::vector<std::string> labels;
+    // The input names no value (a profile's key or value is wrong): a usage error.
+    bool usage = false;
 
     bool Failed() const { return result.Refused() || !problem.empty(); }
 };

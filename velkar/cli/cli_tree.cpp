@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "velkar/cli/cli_texts.h"
+#include "velkar/jobs/job_limits.h"
 #include "velkar/pages/config_frame.h"
 #include "velkar/ports/print_queue.h"
 #include "velkar/resources/version.h"
@@ -52,6 +53,7 @@ struct PageOptions {
     // Option texts by field or action name; std::map keeps them where CLI11 points.
     std::map<std::string, std::string> texts;
     std::map<std::string, bool> presses;
+    bool defaults;
 };
 
 struct Words {
@@ -149,7 +151,9 @@ private:
     void AddCommands() {
         Command("check", "print the self-test page", CliCommand::Check);
         Command("send", "send a file's bytes unchanged", CliCommand::Send)
-            ->add_option("file", words_.files, Tr("the file"))
+            ->add_option(
+                "file", words_.files,
+                Format(Tr("the file, at most %u bytes (what one job takes)"), kJobDataCapacity))
             ->required()
             ->expected(1);
         Command("config", "send a configuration payload in its frame", CliCommand::Config)
@@ -210,11 +214,11 @@ private:
     void AddPageCommands() {
         const PageValues defaults = DefaultPageValues(PortRecord{}, LANG_ENGLISH);
         for (const PageCommand& page : PageCommands()) {
-            PageOptions& p = pages_.emplace_back(PageOptions{&page, nullptr, {}, {}});
+            PageOptions& p = pages_.emplace_back(PageOptions{&page, nullptr, {}, {}, false});
             p.app = Command(page.name.c_str(), page.help.c_str(), CliCommand::Page);
-            for (const PageAction& action : page.actions) {
+            for (const PageAction& action : page.buttons) {
                 switch (action.kind) {
-                    case ActionKind::OnOff:
+                    case ButtonKind::OnOff:
                         p.app
                             ->add_option("--" + action.name, p.texts[action.name],
                                          Tr(action.help) + Tr(": on or off"))
@@ -225,23 +229,33 @@ private:
                                            : Format(Tr("not on or off: %s"), text.c_str());
                             });
                         break;
-                    case ActionKind::Press:
+                    case ButtonKind::Press:
                         // The page's only button needs no flag: naming the page presses it.
-                        if (page.actions.size() == 1) break;
+                        if (page.buttons.size() == 1) break;
                         p.app->add_flag("--" + action.name, p.presses[action.name],
                                         Tr(action.help));
                         break;
-                    case ActionKind::Fields:
+                    case ButtonKind::Fields:
                         for (const PageField& field : action.fields) {
                             p.app
                                 ->add_option("--" + field.name, p.texts[field.name],
                                              FieldHelp(field))
-                                ->default_str(field.get(defaults));
+                                ->default_str(field.shown(defaults));
                         }
                         break;
                 }
             }
+            if (!FindPageField(page, "defaults") && HasFields(page))
+                p.app->add_flag("--defaults", p.defaults,
+                                Tr("send the page's settings at their defaults where no option "
+                                   "gives them"));
         }
+    }
+
+    static bool HasFields(const PageCommand& page) {
+        for (const PageAction& action : page.buttons)
+            if (!action.fields.empty()) return true;
+        return false;
     }
 
     CliParseResult Usage(std::string reason) {
@@ -305,27 +319,37 @@ private:
         return {};
     }
 
-    // The options given to the chosen page, checked on the values the page starts with.
+    // The options given to the chosen page, read into the values the page starts with.
     bool TakePageOptions(CliOptions* o, std::string* error) {
         for (PageOptions& p : pages_) {
             if (!p.app->parsed()) continue;
-            o->page.page = p.page;
-            for (const PageAction& action : p.page->actions) {
-                if (action.kind == ActionKind::Press && p.presses[action.name])
-                    o->page.switches.push_back({action.name, true});
-                if (action.kind == ActionKind::OnOff && p.app->count("--" + action.name) > 0) {
+            o->page = StartPagePlan(*p.page, DefaultPageValues(o->port, o->language));
+            if (p.defaults) GiveDefaults(&o->page);
+            for (const PageAction& action : p.page->buttons) {
+                if (action.kind == ButtonKind::Press && p.presses[action.name])
+                    GiveSwitch(&o->page, action, true);
+                if (action.kind == ButtonKind::OnOff && p.app->count("--" + action.name) > 0) {
                     bool on = false;
                     ParseSwitch(p.texts[action.name], &on);
-                    o->page.switches.push_back({action.name, on});
+                    GiveSwitch(&o->page, action, on);
                 }
                 for (const PageField& field : action.fields) {
-                    if (p.app->count("--" + field.name) > 0)
-                        o->page.fieldTexts.push_back({field.name, p.texts[field.name]});
+                    if (p.app->count("--" + field.name) == 0) continue;
+                    const std::string& text = p.texts[field.name];
+                    const FieldFault fault = GiveField(&o->page, field, text);
+                    if (fault != FieldFault::None) {
+                        *error = p.page->name + " --" + field.name + ": " +
+                                 FieldFaultText(field, text, fault);
+                        return false;
+                    }
                 }
             }
+            if (!PlanSendsSomething(o->page)) {
+                *error = NothingToSendText(*p.page);
+                return false;
+            }
         }
-        PageValues values = DefaultPageValues(o->port, o->language);
-        return CheckPageRequest(o->page, values, error);
+        return true;
     }
 
     CLI::App app_;

@@ -42,8 +42,7 @@ std::string ValueText(const PageField& field, const std::string& value) {
             return value;
         case FieldKind::Number:
             return IsPlainInteger(value) ? value : Quoted(value);
-        case FieldKind::Text:
-        case FieldKind::Choice:
+        default:
             break;
     }
     return Quoted(value);
@@ -65,7 +64,7 @@ void CommentWrapped(std::string& out, const std::string& prefix,
 }
 
 void DumpField(std::string& out, const PageField& field, const PageValues& defaults) {
-    out += "# " + field.name + " = " + ValueText(field, field.get(defaults)) + "\n";
+    out += "# " + field.name + " = " + ValueText(field, field.shown(defaults)) + "\n";
     const std::string help = FieldHelpText(field);
     if (field.kind == FieldKind::Choice) {
         CommentWrapped(out, help + Tr(", one of:"), field.choices);
@@ -78,26 +77,10 @@ std::string Location(const std::string& name, const toml::source_region& where) 
     return name + ":" + std::to_string(where.begin.line);
 }
 
-const PageField* FindField(const PageCommand& page, std::string_view key) {
-    for (const PageAction& action : page.actions) {
-        for (const PageField& field : action.fields) {
-            if (field.name == key) return &field;
-        }
-    }
-    return nullptr;
-}
-
-const PageAction* FindSwitch(const PageCommand& page, std::string_view key) {
-    for (const PageAction& action : page.actions) {
-        if (action.kind != ActionKind::Fields && action.name == key) return &action;
-    }
-    return nullptr;
-}
-
 std::vector<std::string> KeysOf(const PageCommand& page) {
     std::vector<std::string> keys;
-    for (const PageAction& action : page.actions) {
-        if (action.kind != ActionKind::Fields) keys.push_back(action.name);
+    for (const PageAction& action : page.buttons) {
+        if (action.kind != ButtonKind::Fields) keys.push_back(action.name);
         for (const PageField& field : action.fields) keys.push_back(field.name);
     }
     return keys;
@@ -121,12 +104,12 @@ bool FieldText(const PageField& field, const toml::node& value, std::string* tex
         *text = value.as_string()->get();
         return true;
     }
-    if (value.is_integer() && field.kind != FieldKind::Text) {
+    const bool numeric = field.kind == FieldKind::Number || field.kind == FieldKind::Choice;
+    if (value.is_integer() && numeric) {
         *text = std::to_string(value.as_integer()->get());
         return true;
     }
-    *reason = field.kind == FieldKind::Text ? Tr("needs a text in quotes")
-                                            : Tr("needs a text or a number");
+    *reason = numeric ? Tr("needs a text or a number") : Tr("needs a text in quotes");
     return false;
 }
 
@@ -134,15 +117,6 @@ struct Fault {
     uint32_t line;
     std::string text;
 };
-
-bool SelectsSomething(const PageRequest& request) {
-    if (!request.fieldTexts.empty()) return true;
-    for (const auto& [name, on] : request.switches) {
-        const PageAction* action = FindSwitch(*request.page, name);
-        if (action->kind == ActionKind::OnOff || on) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -156,17 +130,17 @@ std::string DumpProfile(const PageValues& defaults) {
         out += std::string("# ") + line + "\n";
     for (const PageCommand& page : PageCommands()) {
         out += "\n[" + page.name + "]\n# " + Tr(page.help) + "\n";
-        for (const PageAction& action : page.actions) {
+        for (const PageAction& action : page.buttons) {
             switch (action.kind) {
-                case ActionKind::OnOff:
+                case ButtonKind::OnOff:
                     out += "# " + action.name + " = true\n#   " + Tr(action.help) +
                            Tr(": true for on, false for off") + "\n";
                     break;
-                case ActionKind::Press:
+                case ButtonKind::Press:
                     out += "# " + action.name + " = true\n#   " + Tr(action.help) + "\n";
                     break;
-                case ActionKind::Fields:
-                    if (page.actions.size() > 1) out += "# -- " + Tr(action.help) + ":\n";
+                case ButtonKind::Fields:
+                    if (page.buttons.size() > 1) out += "# -- " + Tr(action.help) + ":\n";
                     for (const PageField& field : action.fields) DumpField(out, field, defaults);
                     break;
             }
@@ -175,7 +149,7 @@ std::string DumpProfile(const PageValues& defaults) {
     return out;
 }
 
-bool ReadProfile(std::string_view text, const std::string& name,
+bool ReadProfile(std::string_view text, const std::string& name, const PageValues& defaults,
                  std::vector<ProfileSection>* sections, std::string* errors) {
     toml::parse_result parsed = toml::parse(text, name);
     if (!parsed) {
@@ -204,35 +178,41 @@ bool ReadProfile(std::string_view text, const std::string& name,
             continue;
         }
         ProfileSection section;
-        section.request.page = page;
+        section.plan = StartPagePlan(*page, defaults);
         section.line = static_cast<int>(node.source().begin.line);
         for (auto&& [fieldKey, value] : *node.as_table()) {
             const uint32_t line = fieldKey.source().begin.line;
             const std::string at = name + ":" + std::to_string(line) + ": [" + page->name + "] " +
                                    std::string(fieldKey.str()) + ": ";
-            if (const PageAction* action = FindSwitch(*page, fieldKey.str())) {
+            if (const PageAction* action = FindPageSwitch(*page, fieldKey.str())) {
                 if (!value.is_boolean()) {
                     faults.push_back({line, at + Tr("needs true or false")});
                     continue;
                 }
-                section.request.switches.push_back({action->name, value.as_boolean()->get()});
+                GiveSwitch(&section.plan, *action, value.as_boolean()->get());
+                section.keys.push_back({action->name, static_cast<int>(line)});
                 continue;
             }
-            const PageField* field = FindField(*page, fieldKey.str());
+            const PageField* field = FindPageField(*page, fieldKey.str());
             if (!field) {
                 faults.push_back({line, at + Tr("no such key; keys are ") + Joined(KeysOf(*page))});
                 continue;
             }
             std::string fieldText, reason;
-            PageValues scratch;
-            if (!FieldText(*field, value, &fieldText, &reason) ||
-                !field->set(scratch, fieldText, &reason)) {
+            if (!FieldText(*field, value, &fieldText, &reason)) {
                 faults.push_back({line, at + reason});
                 continue;
             }
-            section.request.fieldTexts.push_back({field->name, fieldText});
+            const FieldFault fault = GiveField(&section.plan, *field, fieldText);
+            if (fault != FieldFault::None) {
+                faults.push_back({line, at + FieldFaultText(*field, fieldText, fault)});
+                continue;
+            }
+            section.keys.push_back({field->name, static_cast<int>(line)});
         }
-        if (SelectsSomething(section.request)) found[page] = std::move(section);
+        // A section sends only what its keys ask for (the flash page too, pressed by naming it).
+        if (!section.keys.empty() && PlanSendsSomething(section.plan))
+            found[page] = std::move(section);
     }
     if (!faults.empty()) {
         std::stable_sort(faults.begin(), faults.end(),
@@ -247,4 +227,14 @@ bool ReadProfile(std::string_view text, const std::string& name,
         if (it != found.end()) sections->push_back(std::move(it->second));
     }
     return true;
+}
+
+ProfileKey ProfileKeyOf(const ProfileSection& section, const PageAction& action) {
+    for (const ProfileKey& key : section.keys) {
+        if (key.key == action.name && action.kind != ButtonKind::Fields) return key;
+        for (const PageField& field : action.fields) {
+            if (field.name == key.key) return key;
+        }
+    }
+    return {std::string(), section.line};
 }

@@ -11,12 +11,23 @@
 // values it takes: a profile that sends nothing until keys are uncommented.
 std::string DumpProfile(const PageValues& defaults);
 
-struct ProfileSection {
-    PageRequest request;
-    int line = 0;  // of the section's header
+struct ProfileKey {
+    std::string key;
+    int line = 0;
 };
 
-// The sections of a profile that select something to send, in the pages' fixed order. False
-// with one line per fault ("NAME:LINE: [section] key: reason"); nothing is kept then.
-bool ReadProfile(std::string_view text, const std::string& name,
+struct ProfileSection {
+    PagePlan plan;                 // the page's values with the section's keys read
+    int line = 0;                  // of the section's header
+    std::vector<ProfileKey> keys;  // in the order written
+};
+
+// The sections of a profile that select something to send, in the pages' fixed order, each
+// page starting from `defaults`. False with one line per fault ("NAME:LINE: [section] key:
+// reason"); nothing is kept then.
+bool ReadProfile(std::string_view text, const std::string& name, const PageValues& defaults,
                  std::vector<ProfileSection>* sections, std::string* errors);
+
+// The first key of `section` that `action` reads (or switches): where a refusal of that
+// action points. The section's own line, with an empty key, when there is none.
+ProfileKey ProfileKeyOf(const ProfileSection& section, const PageAction& action);

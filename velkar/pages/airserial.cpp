@@ -37,3 +37,30 @@ PageResult BuildAirSerialSettings(const AirSerialValues& v) {
                     Field(v.fec, 1, 2) | Field(v.txPower, 2, 0));
     return SendRaw(bytes);
 }
+
+const PageSpec<AirSerialValues>& AirSerialPageSpec() {
+    using V = AirSerialValues;
+    static const PageSpec<V> spec{
+        "airserial",
+        "wireless serial module: address, speeds, channel and options (one Set)",
+        {SetButton<V>(
+            "set", "send the module settings",
+            {NumberField("address", u"ModuleAddress", "module address", &V::address, {0, 0xFFFF}),
+             ChoiceField("ttl-speed", u"TTLSpeed", "wired serial speed", &V::ttlSpeed,
+                         EntryNames(kAirSerialTtlSpeeds)),
+             ChoiceField("air-speed", u"AIRSpeed", "air data rate", &V::airSpeed,
+                         EntryNames(kAirSerialAirSpeeds)),
+             ChoiceField("channel", u"CommunicationChannel", "channel 0..255", &V::channel,
+                         NumberNames(kAirSerialChannelCount)),
+             ChoiceField("trans-mode", u"TransMode", "transmission mode", &V::transMode,
+                         {"transparent", "fixed-point"}),
+             ChoiceField("io-drive", u"IODriverMode", "I/O drive", &V::ioDrive,
+                         {"push-pull", "open-drain"}),
+             ChoiceField("wakeup", u"WirelessWakeupTime", "wake-up time", &V::wakeup,
+                         EntryNames(kAirSerialWakeupTimes)),
+             ChoiceField("fec", u"FECSwitch", "forward error correction", &V::fec, {"off", "on"}),
+             ChoiceField("tx-power", u"TXPower", "transmit power", &V::txPower,
+                         EntryNames(kAirSerialPowers))},
+            BuildAirSerialSettings)}};
+    return spec;
+}

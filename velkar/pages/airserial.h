@@ -4,6 +4,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 constexpr int kAirSerialTtlSpeedCount = 8;
 constexpr int kAirSerialAirSpeedCount = 8;
@@ -33,3 +34,6 @@ struct AirSerialValues {
 
 // 1F 28 52 05 00, address (big-endian), speed byte, channel, option byte.
 PageResult BuildAirSerialSettings(const AirSerialValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<AirSerialValues>& AirSerialPageSpec();

@@ -76,6 +76,12 @@ int BaudEntryForPortRate(int32_t baudRate) {
     return kDefaultBaudEntry;
 }
 
+std::vector<std::string> CodePageNames() {
+    std::vector<const char16_t*> names;
+    for (const CodePageEntry& entry : kCodePages) names.push_back(entry.name);
+    return EntryNames(names.data(), names.size());
+}
+
 uint8_t CodePageCode(int index) {
     return kCodePages[ListIndex(index, kCodePageCount, kDefaultCodePageEntry)].code;
 }
@@ -96,4 +102,30 @@ PageResult BuildBasicSettings(const BasicValues& v) {
     };
     const ByteVec reprint = {0x1F, 0x72, static_cast<uint8_t>(v.autoReprint ? 1 : 0)};
     return SendJobs({FrameConfigPayload(settings), FrameConfigPayload(reprint)});
+}
+
+const PageSpec<BasicValues>& BasicPageSpec() {
+    using V = BasicValues;
+    static const PageSpec<V> spec{
+        "basic",
+        "baud rate, code page, font, density and device flags (one Set)",
+        {SetButton<V>(
+            "set", "send the settings and the reprint flag",
+            {ChoiceField("code-page", u"Language", "character code page", &V::codePage,
+                         CodePageNames()),
+             ChoiceField("baud", u"Baudrate", "serial speed the printer uses", &V::baudRate,
+                         EntryNames(kBaudEntries)),
+             ChoiceField("parity", u"Parity", "serial parity", &V::parity, {"none", "odd", "even"}),
+             ChoiceField("font", u"FontType", "character font", &V::font, {"a", "b"}),
+             ChoiceField("density", u"Density", "print density", &V::density,
+                         {"light", "normal", "dark"}),
+             ChoiceField("chars-per-line", u"CharsPerLine", "characters per line", &V::charsPerLine,
+                         {"48", "40"}),
+             FlagField("auto-reprint", u"AutoReprint", "reprint the last receipt automatically",
+                       &V::autoReprint),
+             FlagField("buzzer", u"Buzzer", "buzzer used", &V::buzzer),
+             FlagField("drawer", u"Drawer", "cash drawer used", &V::drawer),
+             FlagField("cutter", u"Cutter", "cutter used", &V::cutter)},
+            BuildBasicSettings, true)}};
+    return spec;
 }

@@ -2,8 +2,11 @@
 // 1F 73 settings command and the 1F 72 reprint command on one press.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 struct CodePageEntry {
     const char16_t* name;
@@ -23,6 +26,9 @@ extern const CodePageEntry kCodePages[kCodePageCount];
 // the list: "19200").
 int BaudEntryForPortRate(int32_t baudRate);
 
+// The code-page entries as choice names, in list order.
+std::vector<std::string> CodePageNames();
+
 // Code sent for a code-page list entry; an index outside the list sends the default's.
 uint8_t CodePageCode(int index);
 
@@ -41,3 +47,6 @@ struct BasicValues {
 
 // Two jobs: the framed settings command, then the framed reprint command.
 PageResult BuildBasicSettings(const BasicValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<BasicValues>& BasicPageSpec();

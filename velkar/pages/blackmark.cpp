@@ -53,3 +53,36 @@ PageResult BuildBlackMarkTestPrint() {
 }
 
 PageResult BuildBlackMarkTestCut() { return SendRaw({0x1D, 0x56, 0x00}); }
+
+// Millimetres the 16-bit dot count holds at 8 dots per millimetre.
+constexpr int64_t kMaxMarkMm = 0xFFFF / 8;
+
+const PageSpec<BlackMarkValues>& BlackMarkPageSpec() {
+    using V = BlackMarkValues;
+    static const PageSpec<V> spec{
+        "blackmark",
+        "black-mark mode, distances in millimetres, test print and cut",
+        {OnOffButton<V>("mode", "black-mark mode on or off", BuildBlackMarkMode),
+         SetButton<V>(
+             "search-distance", "set the search distance",
+             {NumberField("search-distance", u"BlackMarkSearchDistance", "search distance, mm",
+                          &V::searchDistance, {0, kMaxMarkMm, "mm"})},
+             BuildBlackMarkSearchDistance),
+         SetButton<V>("width", "set the mark width",
+                      {NumberField("width", u"BlackMarkWidth", "mark width, mm", &V::width,
+                                   {0, kMaxMarkMm, "mm"})},
+                      BuildBlackMarkWidth),
+         SetButton<V>("cut-position", "set the cut position",
+                      {NumberField("cut-distance", u"DistanceFromCut",
+                                   "feed before cut, mm (negative: backward)", &V::cutDistance,
+                                   {-kMaxMarkMm, kMaxMarkMm, "mm"})},
+                      BuildBlackMarkCutPosition),
+         SetButton<V>("print-position", "set the print position",
+                      {NumberField("print-distance", u"DistanceFromPrint", "feed before print, mm",
+                                   &V::printDistance, {0, kMaxMarkMm, "mm"})},
+                      BuildBlackMarkPrintPosition),
+         PressButton<V>("test-print", "feed to the mark and print a test line",
+                        [](const V&) { return BuildBlackMarkTestPrint(); }),
+         PressButton<V>("test-cut", "cut", [](const V&) { return BuildBlackMarkTestCut(); })}};
+    return spec;
+}

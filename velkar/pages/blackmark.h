@@ -4,6 +4,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 struct BlackMarkValues {
     std::u16string searchDistance = u"300";
@@ -26,3 +27,6 @@ PageResult BuildBlackMarkPrintPosition(const BlackMarkValues& v);
 PageResult BuildBlackMarkTestPrint();
 // GS V 0.
 PageResult BuildBlackMarkTestCut();
+
+// The page described once: its fields and buttons.
+const PageSpec<BlackMarkValues>& BlackMarkPageSpec();

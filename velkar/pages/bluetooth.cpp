@@ -39,3 +39,29 @@ PageResult BuildBluetoothClass(const BluetoothValues& v) {
     }
     return SendRaw(bytes);
 }
+
+const PageSpec<BluetoothValues>& BluetoothPageSpec() {
+    using V = BluetoothValues;
+    static const PageSpec<V> spec{
+        "bluetooth",
+        "Bluetooth name and PIN, BLE pairing, MAC and device class",
+        {SetButton<V>("name-pin", "set name and PIN",
+                      {TextField("name", u"BluetoothName", "Bluetooth name", &V::name),
+                       TextField("pin", u"BluetoothPassword", "PIN", &V::pin)},
+                      BuildBluetoothNamePin),
+         SetButton<V>(
+             "pairing", "set the BLE pairing code",
+             {ChoiceField("pairing", u"BlePassword", "BLE pairing", &V::pairing,
+                          {"none", "random", "fixed"}),
+              // Six decimal digits, as BLE passkeys are.
+              NumberField("ble-code", u"GDPassword", "fixed BLE code", &V::bleCode, {0, 999999})},
+             BuildBlePairing),
+         SetButton<V>("mac", "set the Bluetooth MAC address",
+                      {HexBytesField("mac", nullptr, "MAC address, six hex bytes", &V::mac)},
+                      BuildBluetoothMac),
+         SetButton<V>(
+             "class", "set the device class",
+             {HexBytesField("class", u"BTClass", "device class, three hex bytes", &V::deviceClass)},
+             BuildBluetoothClass)}};
+    return spec;
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 enum class BlePairing { None, Random, Fixed };
 
@@ -30,3 +31,6 @@ PageResult BuildBlePairing(const BluetoothValues& v);
 PageResult BuildBluetoothMac(const BluetoothValues& v);
 // 1F 28 74 03 00 + three hexadecimal bytes.
 PageResult BuildBluetoothClass(const BluetoothValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<BluetoothValues>& BluetoothPageSpec();

@@ -10,3 +10,20 @@ PageResult BuildCutterSteps(const CutterValues& v) {
     }
     return SendRaw(bytes);
 }
+
+const PageSpec<CutterValues>& CutterPageSpec() {
+    using V = CutterValues;
+    constexpr NumberRange kSteps{0, 0xFFFFFF};  // 24 bits each
+    static const PageSpec<V> spec{
+        "cutter",
+        "step counts of the cutter motor (one Set)",
+        {SetButton<V>(
+            "set", "send the three step counts",
+            {NumberField("return-step", u"cutterReturnStep", "return step", &V::returnStep, kSteps),
+             NumberField("full-cut-step", u"cutterFullCutStep", "full-cut step", &V::fullCutStep,
+                         kSteps),
+             NumberField("half-cut-step", u"cutterHalfCutStep", "half-cut step", &V::halfCutStep,
+                         kSteps)},
+            BuildCutterSteps)}};
+    return spec;
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 struct CutterValues {
     std::u16string returnStep;
@@ -12,3 +13,6 @@ struct CutterValues {
 
 // 1F 28 43 09 00 + three 24-bit big-endian counts (low 24 bits of each number).
 PageResult BuildCutterSteps(const CutterValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<CutterValues>& CutterPageSpec();

@@ -48,3 +48,21 @@ PageResult BuildEthernetSpeed(const EthernetValues& v) {
     const uint8_t* bytes = kSpeedBytes[ListIndex(v.speed, kEthernetSpeedCount, 0)];
     return SendFramed({0x1F, 0x70, bytes[0], bytes[1], bytes[2]});
 }
+
+const PageSpec<EthernetValues>& EthernetPageSpec() {
+    using V = EthernetValues;
+    static const PageSpec<V> spec{
+        "ethernet",
+        "printer IPv4 address, MAC address and link speed",
+        {SetButton<V>("address", "set the address",
+                      {AddressField("address", nullptr, "printer IPv4 address", &V::address)},
+                      BuildEthernetAddress, true),
+         SetButton<V>("mac", "set the MAC address",
+                      {HexBytesField("mac", nullptr, "MAC address, six hex bytes", &V::mac)},
+                      BuildEthernetMac),
+         SetButton<V>("speed", "set speed and duplex",
+                      {ChoiceField("speed", nullptr, "link speed", &V::speed,
+                                   {"auto", "100m-full", "100m-half", "10m-full", "10m-half"})},
+                      BuildEthernetSpeed)}};
+    return spec;
+}

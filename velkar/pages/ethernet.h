@@ -4,6 +4,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 constexpr int kEthernetSpeedCount = 5;
 extern const char16_t* const kEthernetSpeedEntries[kEthernetSpeedCount];
@@ -25,3 +26,6 @@ PageResult BuildEthernetSpeed(const EthernetValues& v);
 // Shared by the pages that carry addresses: the four bytes of an address field read with
 // `maxChars` characters; false when it does not parse.
 bool ReadAddressField(const std::u16string& text, size_t maxChars, ByteVec& out);
+
+// The page described once: its fields and buttons.
+const PageSpec<EthernetValues>& EthernetPageSpec();

@@ -33,3 +33,13 @@ PageResult BuildFlashUuid(const std::optional<MacAddress>& mac, const UuidTime& 
     bytes.push_back(XorBytes(uuid.data(), uuid.size()));
     return SendRaw(bytes);
 }
+
+const PageSpec<FlashValues>& FlashPageSpec() {
+    static const PageSpec<FlashValues> spec{
+        "flash",
+        "write an identifier made from this computer's MAC address and the time",
+        {PressButton<FlashValues>("uuid", "write the identifier", [](const FlashValues& v) {
+            return BuildFlashUuid(v.mac, v.time);
+        })}};
+    return spec;
+}

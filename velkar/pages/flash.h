@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 using MacAddress = std::array<uint8_t, 6>;
 using FlashUuid = std::array<uint8_t, 16>;
@@ -31,3 +32,13 @@ FlashUuid MakeFlashUuid(const MacAddress& mac, const UuidTime& time);
 
 // 1F 28 55 12 00 49, the identifier, XOR of the identifier; refused without a MAC.
 PageResult BuildFlashUuid(const std::optional<MacAddress>& mac, const UuidTime& time);
+
+// What the page's one button reads: this computer's MAC address and the time of the press,
+// both taken by the front end.
+struct FlashValues {
+    std::optional<MacAddress> mac;
+    UuidTime time;
+};
+
+// The page described once: one button, no fields.
+const PageSpec<FlashValues>& FlashPageSpec();

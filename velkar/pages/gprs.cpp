@@ -30,3 +30,25 @@ PageResult BuildGprsApnName(const GprsValues& v) { return ApnCommand('N', v.apnN
 PageResult BuildGprsApnUser(const GprsValues& v) { return ApnCommand('U', v.apnUser); }
 
 PageResult BuildGprsApnPassword(const GprsValues& v) { return ApnCommand('P', v.apnPassword); }
+
+const PageSpec<GprsValues>& GprsPageSpec() {
+    using V = GprsValues;
+    static const PageSpec<V> spec{
+        "gprs",
+        "GPRS server, access point name, user and password",
+        {SetButton<V>("server", "set server and port",
+                      {TextField("server", nullptr, "server address", &V::server),
+                       NumberField("port", nullptr, "server port", &V::port, {1, 0xFFFF})},
+                      BuildGprsServer),
+         SetButton<V>("apn-name", "set the access point name",
+                      {TextField("apn-name", nullptr, "access point name", &V::apnName)},
+                      BuildGprsApnName),
+         SetButton<V>("apn-user", "set the access point user",
+                      {TextField("apn-user", nullptr, "access point user", &V::apnUser)},
+                      BuildGprsApnUser),
+         SetButton<V>(
+             "apn-password", "set the access point password",
+             {TextField("apn-password", nullptr, "access point password", &V::apnPassword)},
+             BuildGprsApnPassword)}};
+    return spec;
+}

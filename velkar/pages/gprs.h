@@ -4,6 +4,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 // A documentation-range placeholder (TEST-NET-3): the user enters their own server, and a
 // printer left at the default reaches no one.
@@ -23,3 +24,6 @@ PageResult BuildGprsServer(const GprsValues& v);
 PageResult BuildGprsApnName(const GprsValues& v);
 PageResult BuildGprsApnUser(const GprsValues& v);
 PageResult BuildGprsApnPassword(const GprsValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<GprsValues>& GprsPageSpec();

@@ -1,5 +1,7 @@
 #include "velkar/pages/hardware.h"
 
+#include <iterator>
+
 #include "velkar/pages/byte_fields.h"
 #include "velkar/pages/config_frame.h"
 #include "velkar/pages/list_index.h"
@@ -58,4 +60,76 @@ PageResult BuildHardwareBlock(const HardwareValues& v) {
     block.push_back(Byte(v.motorStep));
     block.push_back(XorBytes(block.data() + 11, 19));
     return SendRaw(block);
+}
+
+namespace {
+
+using HwField = FieldSpec<HardwareValues>;
+
+// The page sends only the options whose boxes are checked: giving a field checks its box.
+HwField Checks(HardwareOption option, HwField field) {
+    auto take = field.take;
+    field.take = [option, take](HardwareValues& v, std::string_view text) {
+        const FieldFault fault = take(v, text);
+        if (fault == FieldFault::None) v.checked[option] = true;
+        return fault;
+    };
+    field.sendsOption = true;
+    return field;
+}
+
+std::vector<int64_t> ListedSpeeds() { return {std::begin(kPrintSpeeds), std::end(kPrintSpeeds)}; }
+
+}  // namespace
+
+const PageSpec<HardwareValues>& HardwarePageSpec() {
+    using V = HardwareValues;
+    static const PageSpec<V> spec{
+        "hardware",
+        "hardware options; only the options given are sent to be applied",
+        {SetButton<V>(
+            "set", "send the given options",
+            {Checks(kHwBluetooth,
+                    ChoiceField("bluetooth", u"BluetoothFunction", "Bluetooth modules",
+                                &V::bluetooth, {"both", "bt4-only", "bt2-only", "off"})),
+             Checks(kHwCutter, ChoiceField("cutter", u"CutterFunction", "cutter", &V::cutter,
+                                           {"enable", "disable", "cut-on-cover-closed"})),
+             // Sent in units of 8 dots, one byte.
+             Checks(kHwMaxHeatDot, NumberField("max-heat-dot", u"MaxHeatDot", "maximum heated dots",
+                                               &V::maxHeatDot, {0, 255 * 8 + 7})),
+             Checks(kHwHeatOnTime, NumberField("heat-on-time", u"HeatOnTime", "heating time",
+                                               &V::heatOnTime, {0, 0xFFFF})),
+             Checks(kHwHeatOffTime, NumberField("heat-off-time", u"HeatOffTime", "heating interval",
+                                                &V::heatOffTime, {0, 0xFFFF})),
+             Checks(kHwPaperSensor,
+                    ChoiceField("paper-sensor", u"PaperEndingFunction", "paper-near-end sensors",
+                                &V::paperSensor, {"off", "sensor1", "sensor2", "both"})),
+             Checks(kHwUsbFunction, ChoiceField("usb-function", u"USBFunction", "USB function",
+                                                &V::usbFunction, {"printer", "serial", "rndis"})),
+             // The beep word: 7 bits of count, 12 bits each of on and off time.
+             Checks(kHwCutBeep, NumberField("beep-count", u"BeepTimes", "beeps after a cut",
+                                            &V::beepCount, {0, 0x7F})),
+             Checks(kHwCutBeep, NumberField("beep-on-ms", u"BeepOn", "beep on time, ms",
+                                            &V::beepOnMs, {0, 0xFFF, "ms"})),
+             Checks(kHwCutBeep, NumberField("beep-off-ms", u"BeepOff", "beep off time, ms",
+                                            &V::beepOffMs, {0, 0xFFF, "ms"})),
+             // A listed speed goes as its place in the list, another number as one byte.
+             Checks(kHwPrintSpeed,
+                    NumberField("print-speed", u"SetPrintSpeed",
+                                "print speed: 300, 250, 220, 200, 180, 150, 120 or another number",
+                                &V::printSpeed, {0, 0xFF}, ListedSpeeds())),
+             Checks(kHwPrintMode, ChoiceField("print-mode", u"SetPrintMode", "print mode",
+                                              &V::printMode, NumberNames(3))),
+             Checks(kHwCutMode, ChoiceField("cut-mode", u"SetCutMode", "cut mode", &V::cutMode,
+                                            {"full-and-half", "half", "full", "reverse"})),
+             Checks(kHwCoverLock, ChoiceField("cover-lock", u"HWCoverLockMode", "cover lock",
+                                              &V::coverLock, {"cover-lock", "drawer"})),
+             Checks(kHwFontEnlargement,
+                    ChoiceField("font-enlargement", u"HWFontMaxEnlargement",
+                                "largest font enlargement", &V::fontEnlargement, {"2", "8"})),
+             Checks(kHwMotorStep,
+                    ChoiceField("motor-step", u"HWMotorStepDetection", "motor step detection",
+                                &V::motorStep, {"off", "on"}))},
+            BuildHardwareBlock)}};
+    return spec;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 // Mask bit of each option's check box.
 enum HardwareOption : int {
@@ -50,3 +51,6 @@ struct HardwareValues {
 
 // The 31-byte block (big-endian numbers, own check byte), sent raw.
 PageResult BuildHardwareBlock(const HardwareValues& v);
+
+// The page described once: giving a field checks its option's box.
+const PageSpec<HardwareValues>& HardwarePageSpec();

@@ -50,3 +50,37 @@ PageResult BuildLabelOptical(const LabelValues& v) {
     if (v.optical < 0 || v.optical >= kLabelOpticalCount) return SendJobs({});
     return LabelCommand({0x53, static_cast<uint8_t>(v.optical)});
 }
+
+namespace {
+
+PageResult BuildLabelMode(bool on) { return on ? BuildLabelModeOn() : BuildLabelModeOff(); }
+
+}  // namespace
+
+const PageSpec<LabelValues>& LabelPageSpec() {
+    using V = LabelValues;
+    // A fine adjustment: one signed byte of dots at 8 dots per millimetre.
+    constexpr NumberRange kAdjustment{-16, 15, "mm"};
+    static const PageSpec<V> spec{
+        "label",
+        "label mode, calibration, command language, positions and sensor",
+        {OnOffButton<V>("mode", "label mode on or off", BuildLabelMode),
+         PressButton<V>("calibrate", "calibrate the label sensor",
+                        [](const V&) { return BuildLabelCalibrate(); }),
+         SetButton<V>("cmd-set", "set the command language",
+                      {ChoiceField("cmd-set", u"labelCmdSet", "command language", &V::cmdSet,
+                                   EntryNames(kLabelCmdSets))},
+                      BuildLabelCmdSet),
+         OnOffButton<V>("save-variable", "saving variables on or off", BuildLabelSaveVariable),
+         SetButton<V>("positions", "set print and tear positions",
+                      {NumberField("print-position", u"Print Position Adjustment:",
+                                   "print position, mm", &V::printPosition, kAdjustment),
+                       NumberField("tear-position", u"Tear Position Adjustment:",
+                                   "tear position, mm", &V::tearPosition, kAdjustment)},
+                      BuildLabelPositions),
+         SetButton<V>("optical", "set the paper sensor",
+                      {ChoiceField("optical", u"Optical Function", "what the sensor looks for",
+                                   &V::optical, {"gap", "black-mark"})},
+                      BuildLabelOptical)}};
+    return spec;
+}

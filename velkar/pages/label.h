@@ -4,6 +4,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 constexpr int kLabelCmdSetCount = 6;
 extern const char16_t* const kLabelCmdSets[kLabelCmdSetCount];
@@ -30,3 +31,6 @@ PageResult BuildLabelSaveVariable(bool enable);
 PageResult BuildLabelPositions(const LabelValues& v);
 // 1F 28 4C 03 00 53 index XOR; nothing is sent for an index outside the list.
 PageResult BuildLabelOptical(const LabelValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<LabelValues>& LabelPageSpec();

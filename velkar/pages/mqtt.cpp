@@ -108,3 +108,61 @@ PageResult BuildMqttTicketReplyTopic(const MqttValues& v) {
 PageResult BuildMqttKeepAliveInterval(const MqttValues& v) {
     return Interval(0x50, v.keepAliveInterval);
 }
+
+const PageSpec<MqttValues>& MqttPageSpec() {
+    using V = MqttValues;
+    constexpr NumberRange kPort{1, 0xFFFF};
+    constexpr NumberRange kInterval{0, 0xFFFFFFFF};  // 32 bits
+    static const PageSpec<V> spec{
+        "mqtt",
+        "MQTT broker, login, identifiers, topics and intervals",
+        {SetButton<V>("server", "set broker and port",
+                      {TextField("server", nullptr, "broker address", &V::server),
+                       NumberField("port", nullptr, "broker port", &V::port, kPort)},
+                      BuildMqttServer),
+         SetButton<V>("login", "set user name and password",
+                      {TextField("user", nullptr, "user name", &V::user),
+                       TextField("password", nullptr, "password", &V::password)},
+                      BuildMqttLogin),
+         SetButton<V>("test-web", "set the test address",
+                      {TextField("test-web", nullptr,
+                                 "address the printer tests its connection with", &V::testWeb)},
+                      BuildMqttTestWeb),
+         SetButton<V>("client-id", "set the client identifier",
+                      {TextField("client-id", nullptr, "client identifier", &V::clientId)},
+                      BuildMqttClientId),
+         SetButton<V>("ntp", "set time server and zone",
+                      {TextField("ntp-server", nullptr, "time server", &V::ntpServer),
+                       // The zones of the world; sent in quarter hours.
+                       NumberField("zone", nullptr, "time zone, hours", &V::zone, {-12, 14})},
+                      BuildMqttNtp),
+         SetButton<V>("sub-topic", "set the subscription source",
+                      {ChoiceField("sub-topic", nullptr, "subscription source", &V::subTopic,
+                                   EntryNames(kMqttSubTopicItems))},
+                      BuildMqttSubTopic),
+         SetButton<V>("qos", "set the quality of service",
+                      {ChoiceField("qos", nullptr, "quality of service", &V::qos,
+                                   EntryNames(kMqttQosItems))},
+                      BuildMqttQos),
+         SetButton<V>("pub-receipt", "set receipt publishing",
+                      {ChoiceField("pub-receipt", nullptr, "receipt publishing", &V::pubReceipt,
+                                   {"off", "on"})},
+                      BuildMqttPubReceipt),
+         SetButton<V>("heartbeat-interval", "set the heartbeat interval",
+                      {NumberField("heartbeat-interval", nullptr, "heartbeat interval",
+                                   &V::heartbeatInterval, kInterval)},
+                      BuildMqttHeartbeatInterval),
+         SetButton<V>(
+             "heartbeat-topic", "set the heartbeat topic",
+             {TextField("heartbeat-topic", nullptr, "heartbeat topic", &V::heartbeatTopic)},
+             BuildMqttHeartbeatTopic),
+         SetButton<V>(
+             "ticket-reply-topic", "set the ticket reply topic",
+             {TextField("ticket-reply-topic", nullptr, "ticket reply topic", &V::ticketReplyTopic)},
+             BuildMqttTicketReplyTopic),
+         SetButton<V>("keep-alive-interval", "set the keep-alive interval",
+                      {NumberField("keep-alive-interval", nullptr, "keep-alive interval",
+                                   &V::keepAliveInterval, kInterval)},
+                      BuildMqttKeepAliveInterval)}};
+    return spec;
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 // Pre-filled fields the user replaces. The broker address is a documentation-range
 // placeholder (TEST-NET-3) so that tickets never go to a stranger's broker by default; the
@@ -64,3 +65,6 @@ PageResult BuildMqttHeartbeatTopic(const MqttValues& v);
 PageResult BuildMqttTicketReplyTopic(const MqttValues& v);
 // 50: interval, 32-bit big-endian.
 PageResult BuildMqttKeepAliveInterval(const MqttValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<MqttValues>& MqttPageSpec();

@@ -23,3 +23,25 @@ PageResult BuildNetName(const NetValues& v) {
     payload.push_back(0x00);
     return SendFramed(payload);
 }
+
+const PageSpec<NetValues>& NetPageSpec() {
+    using V = NetValues;
+    static const PageSpec<V> spec{
+        "net",
+        "network interface with optional fixed addresses, and the network name",
+        {SetButton<V>("interface", "set interface type and addresses",
+                      {ChoiceField("interface", u"NETNetworkInterfaceType",
+                                   "interface carrying the network service", &V::interfaceType,
+                                   {"ethernet", "wifi"}),
+                       FlagField("fixed-address", u"NETFixedIP", "use the fixed addresses below",
+                                 &V::fixedAddress),
+                       AddressField("address", nullptr, "fixed IPv4 address", &V::address),
+                       AddressField("mask", nullptr, "network mask", &V::mask),
+                       AddressField("gateway", nullptr, "gateway", &V::gateway),
+                       AddressField("main-dns", nullptr, "first DNS server", &V::mainDns),
+                       AddressField("second-dns", nullptr, "second DNS server", &V::secondDns)},
+                      BuildNetInterface, true),
+         SetButton<V>("name", "set the network name",
+                      {TextField("name", u"NETNetName", "network name", &V::name)}, BuildNetName)}};
+    return spec;
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 struct NetValues {
     int interfaceType = 0;  // "Ethernet", "WIFI"
@@ -21,3 +22,6 @@ struct NetValues {
 PageResult BuildNetInterface(const NetValues& v);
 // 1F 4E, the name in the system code page (at most 127 bytes), 00; framed.
 PageResult BuildNetName(const NetValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<NetValues>& NetPageSpec();

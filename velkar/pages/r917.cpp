@@ -17,3 +17,17 @@ PageResult BuildR917Switches(const R917Values& v) {
     PutSwitch(bytes, v.dip2);
     return SendRaw(bytes);
 }
+
+const PageSpec<R917Values>& R917PageSpec() {
+    using V = R917Values;
+    static const PageSpec<V> spec{
+        "r917",
+        "the two DIP switches of the R917 (one Set)",
+        {SetButton<V>(
+            "set", "send both switches",
+            {SwitchesField("dip1", nullptr, "switch 1, boxes 1 to 8 as 0 or 1 (2 and 3 stay on)",
+                           &V::dip1),
+             SwitchesField("dip2", nullptr, "switch 2, boxes 1 to 8 as 0 or 1", &V::dip2)},
+            BuildR917Switches)}};
+    return spec;
+}

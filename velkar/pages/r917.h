@@ -3,6 +3,7 @@
 #include <array>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 struct R917Values {
     // Index 0 is box "1". Boxes 2 and 3 of the first switch are always on.
@@ -12,3 +13,6 @@ struct R917Values {
 
 // 1D 28 45 13 00 03 09, "0"/"1" for boxes 8..1, 0A, "0"/"1" for boxes 8..1.
 PageResult BuildR917Switches(const R917Values& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<R917Values>& R917PageSpec();

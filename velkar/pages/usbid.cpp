@@ -52,3 +52,21 @@ PageResult BuildUsbIds(const UsbIdValues& v) {
     PutBE(payload, static_cast<uint16_t>(UsbIdFromHexText(LimitChars(v.pid, 31))), 2);
     return SendFramed(payload);
 }
+
+const PageSpec<UsbIdValues>& UsbIdPageSpec() {
+    using V = UsbIdValues;
+    static const PageSpec<V> spec{
+        "usb",
+        "USB vendor and device names, vendor and product identifiers",
+        {SetButton<V>(
+             "names", "set the two names",
+             {TextField("vendor-name", u"USB Vendor Name", "USB vendor name", &V::vendorName),
+              TextField("device-name", u"USB Device Name", "USB device name", &V::deviceName)},
+             BuildUsbNames),
+         SetButton<V>(
+             "ids", "set the two identifiers",
+             {HexNumberField("vid", nullptr, "vendor identifier, hex", &V::vid, {0, 0xFFFF}),
+              HexNumberField("pid", nullptr, "product identifier, hex", &V::pid, {0, 0xFFFF})},
+             BuildUsbIds, true)}};
+    return spec;
+}

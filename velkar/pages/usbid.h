@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 struct UsbIdValues {
     std::u16string vendorName{};
@@ -22,3 +23,6 @@ int32_t UsbIdFromHexText(std::u16string_view text);
 PageResult BuildUsbNames(const UsbIdValues& v);
 // 1F 75, VID and PID big-endian (low 16 bits each); framed.
 PageResult BuildUsbIds(const UsbIdValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<UsbIdValues>& UsbIdPageSpec();

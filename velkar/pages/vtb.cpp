@@ -57,3 +57,39 @@ PageResult BuildVtbFactory(const VtbValues& v) {
     }
     return SendRaw(VtbFrame(kVtbFactoryCommand, data));
 }
+
+const PageSpec<VtbValues>& VtbPageSpec() {
+    using V = VtbValues;
+    constexpr int64_t kWord = 0xFFFF;  // 16 bits each
+    static const PageSpec<V> spec{
+        "vtb",
+        "basic, Bluetooth and factory settings of VTB printers",
+        {SetButton<V>(
+             "basic", "send the basic settings",
+             {ChoiceField("baud", u"Baudrate", "serial speed", &V::baudRate,
+                          EntryNames(kBaudEntries)),
+              ChoiceField("code-page", u"Language", "code page", &V::codePage, CodePageNames()),
+              ChoiceField("density", u"Density", "density", &V::density, EntryNames(kVtbDensities)),
+              ChoiceField("font", u"FontType", "font", &V::font, EntryNames(kVtbFonts)),
+              ChoiceField("line-feed", u"FeedPaper", "line end", &V::lineFeed,
+                          EntryNames(kVtbLineFeeds)),
+              NumberField("idle-time", u"IdleTime", "idle time, s", &V::idleTime, {0, kWord, "s"}),
+              NumberField("power-off-time", u"PowerOffTime", "power-off time, s", &V::powerOffTime,
+                          {0, kWord, "s"}),
+              NumberField("max-feed", u"MaxFeed", "maximum feed, mm", &V::maxFeed,
+                          {0, kWord, "mm"}),
+              NumberField("page-length", u"PageLength", "page length, mm", &V::pageLength,
+                          {0, kWord, "mm"})},
+             BuildVtbBasic, true),
+         SetButton<V>(
+             "bluetooth", "send the Bluetooth name and password",
+             {TextField("bt-name", u"BluetoothName", "Bluetooth name", &V::btName),
+              TextField("bt-password", u"BluetoothPassword", "Bluetooth password", &V::btPassword)},
+             BuildVtbBluetooth),
+         SetButton<V>(
+             "factory", "send the device name and serial number",
+             {TextField("device-name", u"DeviceName", "device name", &V::deviceName),
+              TextField("device-no", u"DeviceNo", "serial number (empty: none)", &V::deviceNo)},
+             BuildVtbFactory)}};
+    return spec;
+}

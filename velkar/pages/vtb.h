@@ -6,6 +6,7 @@
 
 #include "velkar/pages/basic.h"
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 constexpr uint16_t kVtbBasicCommand = 0x60;
 constexpr uint16_t kVtbBluetoothCommand = 0x61;
@@ -49,3 +50,6 @@ PageResult BuildVtbBasic(const VtbValues& v);
 PageResult BuildVtbBluetooth(const VtbValues& v);
 // Command 100: name, 00, serial, 00; or the name and six 00 bytes without a serial.
 PageResult BuildVtbFactory(const VtbValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<VtbValues>& VtbPageSpec();

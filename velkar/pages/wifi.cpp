@@ -52,3 +52,29 @@ PageResult BuildWirelessAddress(const WifiValues& v) {
     }
     return SendFramed(payload);
 }
+
+const PageSpec<WifiValues>& WifiPageSpec() {
+    using V = WifiValues;
+    static const PageSpec<V> spec{
+        "wifi",
+        "Wi-Fi network, AirKiss and wireless address",
+        {SetButton<V>("settings", "set network name, security and key",
+                      {TextField("ssid", u"Ssid", "network name (sent as UTF-8)", &V::ssid),
+                       ChoiceField("security", nullptr, "security mode", &V::security,
+                                   {"none", "wpa", "wep"}),
+                       ChoiceField("wpa-auth", u"AuthType", "WPA authentication", &V::wpaAuth,
+                                   {"wpa-psk", "wpa2-psk"}),
+                       ChoiceField("wpa-cipher", u"EncrypMethod", "WPA cipher", &V::wpaCipher,
+                                   {"tkip", "aes"}),
+                       TextField("wpa-key", u"Key", "WPA key (sent as UTF-8)", &V::wpaKey),
+                       ChoiceField("wep-auth", u"AuthType", "WEP authentication", &V::wepAuth,
+                                   {"open", "share"}),
+                       TextField("wep-key", u"Key", "WEP key (sent as UTF-8)", &V::wepKey)},
+                      BuildWifiSettings, true),
+         OnOffButton<V>("airkiss", "AirKiss on or off", BuildAirKiss, true),
+         SetButton<V>("wireless-address", "set the wireless IPv4 address",
+                      {AddressField("wireless-address", nullptr, "wireless IPv4 address",
+                                    &V::wirelessAddress)},
+                      BuildWirelessAddress, true)}};
+    return spec;
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "velkar/pages/page_result.h"
+#include "velkar/pages/page_spec.h"
 
 enum class WifiSecurity { None, Wpa, Wep };
 
@@ -32,3 +33,6 @@ PageResult BuildWifiSettings(const WifiValues& v);
 PageResult BuildAirKiss(bool on);
 // 1F 57 49 + address, framed; refused with "Invalid IP Address".
 PageResult BuildWirelessAddress(const WifiValues& v);
+
+// The page described once: its fields and buttons.
+const PageSpec<WifiValues>& WifiPageSpec();

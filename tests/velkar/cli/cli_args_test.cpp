@@ -280,7 +280,7 @@ TEST(CliHelp, EveryHelpTextHasItsChinese) {
     }
     for (const PageCommand& page : PageCommands()) {
         EXPECT_TRUE(translated.count(page.help)) << page.name << ": " << page.help;
-        for (const PageAction& action : page.actions) {
+        for (const PageAction& action : page.buttons) {
             EXPECT_TRUE(translated.count(action.help)) << page.name << ": " << action.help;
             for (const PageField& field : action.fields)
                 EXPECT_TRUE(translated.count(field.help)) << page.name << ": " << field.help;

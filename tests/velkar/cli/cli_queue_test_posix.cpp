@@ -153,13 +153,14 @@ TEST_F(CliQueues, AQueueThatMayNotBeWrittenToSaysWhyAndFails) {
 // The pages start from the speed of the serial port a queue prints to, as they start from a
 // serial port's own.
 TEST_F(CliQueues, AQueueOnASerialPortGivesThePagesItsSpeed) {
-    const CliRun onSerial = Run({"--port", "queue:OnSerial", "--dry-run", "basic"});
-    const CliRun serial = Run({"--port", "com:/dev/ttyS9:115200", "--dry-run", "basic"});
-    const CliRun network = Run({"--port", "tcp:10.0.0.41", "--dry-run", "basic"});
+    const CliRun onSerial = Run({"--port", "queue:OnSerial", "--dry-run", "basic", "--defaults"});
+    const CliRun serial =
+        Run({"--port", "com:/dev/ttyS9:115200", "--dry-run", "basic", "--defaults"});
+    const CliRun network = Run({"--port", "tcp:10.0.0.41", "--dry-run", "basic", "--defaults"});
     EXPECT_EQ(onSerial.status, 0) << onSerial.err;
     EXPECT_EQ(onSerial.out, serial.out);
     EXPECT_NE(onSerial.out, network.out);
-    EXPECT_EQ(Run({"--port", "queue:Relay", "--dry-run", "basic"}).out, network.out);
+    EXPECT_EQ(Run({"--port", "queue:Relay", "--dry-run", "basic", "--defaults"}).out, network.out);
 }
 
 TEST_F(CliQueues, WritingToAQueuesSerialPortWarnsFirst) {

@@ -227,7 +227,7 @@ TEST_F(CliTest, RefusedInputPrintsTheCheckTextAndSendsNothing) {
         {{"send", missing}, "File Not Exist", missing + ": no such file"},
         {{"send", (dir_ / "huge.bin").string()},
          "Job Refused: 1048583 bytes exceed the limit of 1048582 bytes",
-         ""},
+         (dir_ / "huge.bin").string() + ": 1048583 bytes; a job takes at most 1048582 bytes"},
     };
     for (const Case& c : cases) {
         SilentListener listener;
@@ -294,11 +294,13 @@ TEST_F(CliTest, DryRunPrintsEachJobAsHexAndOutputWritesTheBytesAndNothingIsSent)
     EXPECT_EQ(Bytes(written.begin(), written.end()), expected);
     EXPECT_FALSE(listener.Connected());
 
-    // A refusal prints the page's text and writes nothing.
+    // A value the field cannot hold is a usage error, and nothing is written.
     fs::remove(file);
     CliRun refused = Run({"--output", file.string(), "ethernet", "--address", "300.1.1.1"});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(HasStatusLine(refused.out, "Invalid IP Address")) << refused.out;
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.rfind("velkar-cli: ethernet --address: '300.1.1.1' is not an IPv4", 0),
+              0u)
+        << refused.err;
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -373,19 +375,21 @@ TEST_F(CliTest, ABadProfileIsToldByLineAndKeyAndNothingIsSent) {
     std::ofstream(profile) << "[ethernet]\naddress = \"10.0.0.9\"\n\n[basic]\nbawd = 9600\n";
     SilentListener listener;
     CliRun run = Run({"--port", listener.PortArgument(), "apply", profile.string()});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("velkar-cli: " + profile.string() + ":5: [basic] bawd: no such key", 0),
               0u)
         << run.err;
     EXPECT_FALSE(listener.Connected());
 
-    // A refusal in any section stops the whole profile before anything is sent.
+    // A fault in any section stops the whole profile before anything is sent, told at the
+    // key's own line.
     std::ofstream(profile) << "[ethernet]\naddress = \"10.0.0.9\"\n[net]\nfixed-address = "
                               "true\nmask = \"255.255.0\"\n";
     run = Run({"--port", listener.PortArgument(), "apply", profile.string()});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(HasStatusLine(run.out, "Invalid IP Address")) << run.out;
-    EXPECT_NE(run.err.find(profile.string() + ":3: [net]: refused"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "velkar-cli: " + profile.string() +
+                           ":5: [net] mask: '255.255.0' is not an IPv4 address (four numbers 0 to "
+                           "255 joined by dots)\n");
     EXPECT_FALSE(listener.Connected());
 }
 

@@ -7,6 +7,7 @@
 #include "velkar/cli/cli_run.h"
 #include "velkar/cli/cli_tree.h"
 #include "velkar/cli/page_commands.h"
+#include "velkar/cli/profile.h"
 #include "velkar/pages/flash.h"
 #include "velkar/pages/mac_address.h"
 
@@ -38,7 +39,7 @@ struct Case {
 
 TEST(CliPageCommands, EachCommandSendsWhatItsPageBuildsForTheSameValues) {
     const Case cases[] = {
-        {{"basic"}, [] { return BuildBasicSettings({}); }},
+        {{"basic", "--defaults"}, [] { return BuildBasicSettings({}); }},
         {{"basic", "--baud",         "115200", "--parity",  "even",  "--code-page",
           "cp862", "--font",         "B",      "--density", "dark",  "--chars-per-line",
           "40",    "--auto-reprint", "on",     "--buzzer",  "false", "--drawer",
@@ -50,7 +51,7 @@ TEST(CliPageCommands, EachCommandSendsWhatItsPageBuildsForTheSameValues) {
              v.buzzer = v.drawer = v.cutter = false;
              return BuildBasicSettings(v);
          }},
-        {{"--port", "com:/dev/null:921600", "basic"},
+        {{"--port", "com:/dev/null:921600", "basic", "--defaults"},
          [] {
              BasicValues v;
              v.baudRate = 13;  // the page preselects a serial port's speed
@@ -64,7 +65,6 @@ TEST(CliPageCommands, EachCommandSendsWhatItsPageBuildsForTheSameValues) {
              v.speed = 4;
              return Joined({BuildEthernetAddress(v), BuildEthernetMac(v), BuildEthernetSpeed(v)});
          }},
-        {{"ethernet", "--address", "1.2.3"}, [] { return Refuse(std::u16string(kInvalidIpText)); }},
         {{"wifi", "--ssid", "Café", "--security", "wpa", "--wpa-key", "sekret99", "--airkiss",
           "off", "--wireless-address", "172.16.0.9"},
          [] {
@@ -100,7 +100,12 @@ TEST(CliPageCommands, EachCommandSendsWhatItsPageBuildsForTheSameValues) {
                             BuildBlackMarkCutPosition(v), BuildBlackMarkTestPrint(),
                             BuildBlackMarkTestCut()});
          }},
-        {{"hardware"}, [] { return BuildHardwareBlock({}); }},
+        {{"hardware", "--defaults"},
+         [] {
+             HardwareValues v;
+             v.checked.fill(true);  // every option at its default
+             return BuildHardwareBlock(v);
+         }},
         {{"hardware", "--cutter", "disable", "--print-speed", "200", "--beep-on-ms", "700",
           "--motor-step", "on"},
          [] {
@@ -208,7 +213,7 @@ TEST(CliPageCommands, UsageErrorsNameTheOptionAndTheValuesItTakes) {
     };
     const Bad cases[] = {
         {{"basic", "--baud", "12345"}, "basic --baud: '12345' is none of 4800, 9600,"},
-        {{"ethernet"}, "ethernet: nothing to send; give one of --address --mac --speed"},
+        {{"ethernet"}, "ethernet: nothing to send; give one of --address --mac --speed ("},
         {{"ethernet", "--mac", "1:2:3"}, "ethernet --mac: needs 6 hex bytes"},
         {{"r917", "--dip1", "0101"}, "r917 --dip1: needs eight 0 or 1"},
         {{"basic", "--buzzer", "maybe"}, "basic --buzzer: 'maybe' is not true or false"},
@@ -224,9 +229,143 @@ TEST(CliPageCommands, UsageErrorsNameTheOptionAndTheValuesItTakes) {
     }
 }
 
+// Every value a field cannot hold, or that means nothing where the page gives the field a
+// meaning, is refused on the command line and in a profile alike, with the field's range.
+TEST(CliPageCommands, ValuesAFieldCannotHoldAreRefusedOnTheCommandLineAndInProfiles) {
+    struct Refused {
+        const char* page;
+        const char* field;
+        const char* text;
+        const char* message;
+    };
+    const Refused cases[] = {
+        {"blackmark", "search-distance", "8192", "8192 is out of range (0 to 8191 mm)"},
+        {"blackmark", "search-distance", "99999", "99999 is out of range (0 to 8191 mm)"},
+        {"blackmark", "search-distance", "-5", "-5 is out of range (0 to 8191 mm)"},
+        {"blackmark", "search-distance", "abc", "'abc' is not a whole number (0 to 8191 mm)"},
+        {"blackmark", "search-distance", "", "'' is not a whole number (0 to 8191 mm)"},
+        {"blackmark", "width", "99999999999", "99999999999 is out of range (0 to 8191 mm)"},
+        {"blackmark", "width", "99999999999999999999999",
+         "99999999999999999999999 is out of range (0 to 8191 mm)"},
+        {"blackmark", "cut-distance", "-8192", "-8192 is out of range (-8191 to 8191 mm)"},
+        {"blackmark", "print-distance", "1.5", "'1.5' is not a whole number (0 to 8191 mm)"},
+        {"blackmark", "print-distance", " 5", "' 5' is not a whole number (0 to 8191 mm)"},
+        {"blackmark", "print-distance", "5mm", "'5mm' is not a whole number (0 to 8191 mm)"},
+        {"cutter", "full-cut-step", "-1", "-1 is out of range (0 to 16777215)"},
+        {"cutter", "return-step", "16777216", "16777216 is out of range (0 to 16777215)"},
+        {"airserial", "address", "70000", "70000 is out of range (0 to 65535)"},
+        {"hardware", "max-heat-dot", "2048", "2048 is out of range (0 to 2047)"},
+        {"hardware", "heat-on-time", "65536", "65536 is out of range (0 to 65535)"},
+        {"hardware", "heat-off-time", "+-1", "'+-1' is not a whole number (0 to 65535)"},
+        {"hardware", "beep-count", "128", "128 is out of range (0 to 127)"},
+        {"hardware", "beep-on-ms", "4096", "4096 is out of range (0 to 4095 ms)"},
+        {"hardware", "beep-off-ms", "-1", "-1 is out of range (0 to 4095 ms)"},
+        {"hardware", "print-speed", "301",
+         "301 is out of range (0 to 255, or 300, 250, 220, 200, 180, 150, 120)"},
+        {"bluetooth", "ble-code", "1000000", "1000000 is out of range (0 to 999999)"},
+        {"bluetooth", "class", "00:1g:00", "needs 3 hex bytes separated by ':'"},
+        {"bluetooth", "mac", "1:2:3:4:5:100", "needs 6 hex bytes separated by ':'"},
+        {"vtb", "idle-time", "65536", "65536 is out of range (0 to 65535 s)"},
+        {"vtb", "page-length", "-1", "-1 is out of range (0 to 65535 mm)"},
+        {"mqtt", "port", "0", "0 is out of range (1 to 65535)"},
+        {"mqtt", "zone", "15", "15 is out of range (-12 to 14)"},
+        {"mqtt", "heartbeat-interval", "4294967296",
+         "4294967296 is out of range (0 to 4294967295)"},
+        {"mqtt", "keep-alive-interval", "-1", "-1 is out of range (0 to 4294967295)"},
+        {"gprs", "port", "65536", "65536 is out of range (1 to 65535)"},
+        {"label", "print-position", "16", "16 is out of range (-16 to 15 mm)"},
+        {"label", "tear-position", "-17", "-17 is out of range (-16 to 15 mm)"},
+        {"usb", "vid", "10000", "10000 is out of range (0x0000 to 0xFFFF)"},
+        {"usb", "pid", "0xg1", "'0xg1' is not a whole number (0x0000 to 0xFFFF)"},
+        {"ethernet", "address", "256.1.1.1",
+         "'256.1.1.1' is not an IPv4 address (four numbers 0 to 255 joined by dots)"},
+        {"ethernet", "address", "1a.2.3.4",
+         "'1a.2.3.4' is not an IPv4 address (four numbers 0 to 255 joined by dots)"},
+        {"wifi", "wireless-address", "1.2.3",
+         "'1.2.3' is not an IPv4 address (four numbers 0 to 255 joined by dots)"},
+        {"net", "main-dns", "8.8.8.8.8",
+         "'8.8.8.8.8' is not an IPv4 address (four numbers 0 to 255 joined by dots)"},
+    };
+    for (const Refused& c : cases) {
+        CliOptions options;
+        const CliParseResult parsed =
+            ParseCliArguments({"--dry-run", c.page, std::string("--") + c.field, c.text}, &options);
+        EXPECT_EQ(parsed.status, CliParseStatus::UsageError) << c.page << " " << c.text;
+        EXPECT_EQ(parsed.text, std::string(c.page) + " --" + c.field + ": " + c.message);
+
+        const std::string profile =
+            std::string("[") + c.page + "]\n\n" + c.field + " = \"" + c.text + "\"\n";
+        std::vector<ProfileSection> sections;
+        std::string errors;
+        EXPECT_FALSE(ReadProfile(profile, "p.toml", DefaultPageValues(PortRecord{}, LANG_ENGLISH),
+                                 &sections, &errors));
+        EXPECT_EQ(errors, std::string("p.toml:3: [") + c.page + "] " + c.field + ": " + c.message);
+    }
+}
+
+// The ends of each range are taken and give the builders' bytes for the same text.
+TEST(CliPageCommands, TheEndsOfEachRangeAreSentAsThePageSendsThem) {
+    const Case cases[] = {
+        {{"blackmark", "--search-distance", "8191", "--cut-distance", "-8191"},
+         [] {
+             BlackMarkValues v;
+             v.searchDistance = u"8191", v.cutDistance = u"-8191";
+             return Joined({BuildBlackMarkSearchDistance(v), BuildBlackMarkCutPosition(v)});
+         }},
+        {{"cutter", "--full-cut-step", "16777215", "--half-cut-step", "+0"},
+         [] {
+             CutterValues v;
+             v.fullCutStep = u"16777215", v.halfCutStep = u"0";
+             return BuildCutterSteps(v);
+         }},
+        {{"usb", "--vid", "0xffff", "--pid", "0"},
+         [] {
+             UsbIdValues v;
+             v.vid = u"ffff", v.pid = u"0";
+             return BuildUsbIds(v);
+         }},
+        {{"label", "--print-position", "-16", "--tear-position", "15"},
+         [] {
+             LabelValues v;
+             v.printPosition = u"-16", v.tearPosition = u"15";
+             return BuildLabelPositions(v);
+         }},
+        {{"mqtt", "--zone", "-12", "--keep-alive-interval", "4294967295"},
+         [] {
+             MqttValues v;
+             v.zone = u"-12", v.keepAliveInterval = u"4294967295";
+             return Joined({BuildMqttNtp(v), BuildMqttKeepAliveInterval(v)});
+         }},
+        {{"hardware", "--max-heat-dot", "2047", "--print-speed", "120"},
+         [] {
+             HardwareValues v;
+             v.checked[kHwMaxHeatDot] = v.checked[kHwPrintSpeed] = true;
+             v.maxHeatDot = u"2047", v.printSpeed = u"120";
+             return BuildHardwareBlock(v);
+         }},
+    };
+    for (const Case& c : cases) {
+        const CliJobs jobs = JobsOf(c.args);
+        EXPECT_EQ(jobs.result.jobs, c.expected().jobs) << ::testing::PrintToString(c.args);
+    }
+}
+
+// A page is not sent at its defaults unless asked.
+TEST(CliPageCommands, APageCommandWithoutFieldsIsRefusedUnlessDefaultsAreAsked) {
+    for (const char* page : {"cutter", "basic", "hardware", "airserial", "r917", "ethernet"}) {
+        CliOptions options;
+        const CliParseResult parsed = ParseCliArguments({"--dry-run", page}, &options);
+        EXPECT_EQ(parsed.status, CliParseStatus::UsageError) << page;
+        EXPECT_EQ(parsed.text.rfind(std::string(page) + ": nothing to send; give one of --", 0), 0u)
+            << parsed.text;
+        EXPECT_NE(parsed.text.find("--defaults"), std::string::npos) << parsed.text;
+    }
+    EXPECT_EQ(JobsOf({"cutter", "--defaults"}).result.jobs, BuildCutterSteps({}).jobs);
+}
+
 TEST(CliPageCommands, ChoiceNamesAreUnambiguousAndForgiveCaseAndBlanks) {
     for (const PageCommand& page : PageCommands()) {
-        for (const PageAction& action : page.actions) {
+        for (const PageAction& action : page.buttons) {
             for (const PageField& field : action.fields) {
                 for (size_t i = 0; i < field.choices.size(); ++i) {
                     for (size_t j = 0; j < field.choices.size(); ++j) {

@@ -21,17 +21,17 @@ std::string SetKey(std::string text, const std::string& section, const std::stri
     return text.substr(0, at + 1) + key + " = " + value + text.substr(end);
 }
 
+PageValues Defaults() { return DefaultPageValues(PortRecord{}, LANG_ENGLISH); }
+
 PageResult JobsOfProfile(const std::string& text) {
     std::vector<ProfileSection> sections;
     std::string errors;
-    EXPECT_TRUE(ReadProfile(text, "p.toml", &sections, &errors)) << errors;
+    EXPECT_TRUE(ReadProfile(text, "p.toml", Defaults(), &sections, &errors)) << errors;
     PageResult all;
     for (const ProfileSection& s : sections) {
-        PageValues values;
-        PageResult one;
-        std::string error;
-        EXPECT_TRUE(BuildPageRequest(s.request, values, &one, &error)) << error;
-        for (ByteVec& job : one.jobs) all.jobs.push_back(std::move(job));
+        PagePlanJobs built = BuildPagePlan(s.plan);
+        if (built.refusedBy) continue;  // flash without an adapter: tested apart
+        for (PageJob& job : built.jobs) all.jobs.push_back(std::move(job.bytes));
     }
     return all;
 }
@@ -40,12 +40,12 @@ TEST(CliProfile, TheDumpIsValidAndSendsNothingUntilEdited) {
     const std::string dump = DumpProfile(PageValues{});
     std::vector<ProfileSection> sections;
     std::string errors;
-    ASSERT_TRUE(ReadProfile(dump, "dump.toml", &sections, &errors)) << errors;
+    ASSERT_TRUE(ReadProfile(dump, "dump.toml", Defaults(), &sections, &errors)) << errors;
     EXPECT_TRUE(sections.empty());
     // Every page has its section, every field its commented key at the default.
     for (const PageCommand& page : PageCommands()) {
         EXPECT_NE(dump.find("\n[" + page.name + "]\n"), std::string::npos) << page.name;
-        for (const PageAction& action : page.actions) {
+        for (const PageAction& action : page.buttons) {
             for (const PageField& field : action.fields)
                 EXPECT_NE(dump.find("\n# " + field.name + " = "), std::string::npos)
                     << page.name << " " << field.name;
@@ -63,11 +63,11 @@ TEST(CliProfile, EveryUncommentedDefaultGivesThePagesOwnJobsInPageOrder) {
     std::string all = std::regex_replace(dump, std::regex("\n# ([a-z0-9-]+ = )"), "\n$1");
     // On/off keys are dumped as true and presses as made.
     const PageResult jobs = JobsOfProfile(all);
-    PageValues v;
+    PageValues v = Defaults();
     v.hardware.checked.fill(true);  // each hardware key sends its option
     std::vector<ByteVec> expected;
     for (const PageCommand& page : PageCommands()) {
-        for (const PageAction& action : page.actions) {
+        for (const PageAction& action : page.buttons) {
             PageResult one = action.build(v, true);
             if (one.Refused()) continue;  // flash without an adapter: tested apart
             for (ByteVec& job : one.jobs) expected.push_back(std::move(job));
@@ -166,13 +166,14 @@ TEST(CliProfile, FaultsAreToldByLineAndKey) {
     for (const Bad& c : cases) {
         std::vector<ProfileSection> sections;
         std::string errors;
-        EXPECT_FALSE(ReadProfile(c.text, "p.toml", &sections, &errors)) << c.text;
+        EXPECT_FALSE(ReadProfile(c.text, "p.toml", Defaults(), &sections, &errors)) << c.text;
         EXPECT_EQ(errors.rfind(c.error, 0), 0u) << c.text << "\n" << errors;
     }
     // Every fault is listed, in line order.
     std::vector<ProfileSection> sections;
     std::string errors;
-    EXPECT_FALSE(ReadProfile("[cutter]\nz = 1\n[basic]\nbaud = 1\n", "p.toml", &sections, &errors));
+    EXPECT_FALSE(ReadProfile("[cutter]\nz = 1\n[basic]\nbaud = 1\n", "p.toml", Defaults(),
+                             &sections, &errors));
     EXPECT_EQ(errors.find("p.toml:2:"), 0u) << errors;
     EXPECT_NE(errors.find("\np.toml:4:"), std::string::npos) << errors;
 }
