@@ -3,23 +3,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <new>
 
-#include "zolvern/encode/band_encoder.h"
 #include "zolvern/encode/byte_sink.h"
-#include "zolvern/encode/compressed.h"
-#include "zolvern/encode/escpos_raster.h"
-#include "zolvern/encode/jbig.h"
-#include "zolvern/encode/jpl.h"
-#include "zolvern/encode/label.h"
-#include "zolvern/encode/tspl.h"
+#include "zolvern/encode/page_encoder.h"
 #include "zolvern/filter/cancel.h"
 #include "zolvern/filter/label_page.h"
 #include "zolvern/filter/log.h"
 #include "zolvern/filter/page_settings.h"
 #include "zolvern/image/gray_image.h"
-#include "zolvern/image/page_memory.h"
 #include "zolvern/image/streamed_page.h"
 
 namespace {
@@ -72,12 +63,6 @@ void ReportPageFault(PageFault fault, int page, const cups_page_header2_t& h, co
     }
 }
 
-// The label command forms print each page as one label of the image's size.
-bool IsLabelForm(CommandConversion conversion) {
-    return conversion == CommandConversion::kLabel || conversion == CommandConversion::kTspl ||
-           conversion == CommandConversion::kJpl;
-}
-
 // The binarized rows on their way, with the width they come in.
 class MeasuredRows : public MonoRowSink {
 public:
@@ -128,87 +113,6 @@ PageFault BinarizePage(cups_raster_t* ras, const cups_page_header2_t& header, co
     return PageFault::kNone;
 }
 
-// The binarized rows go to the page's encoder as they are made. The banded forms write each
-// band as it is complete; the label forms state the label's size before its image, so their
-// page is held until its last row and then written.
-class PageEncoder : public MonoRowSink {
-public:
-    PageEncoder(const PageSettings& settings, ByteSink& out) : s_(settings), out_(out) {}
-    ~PageEncoder() override {
-        delete bands_;
-        delete encoder_;
-        std::free(held_);
-    }
-    PageEncoder(const PageEncoder&) = delete;
-    PageEncoder& operator=(const PageEncoder&) = delete;
-
-    bool Start(int bytes_per_row, int max_rows) override {
-        bytes_per_row_ = static_cast<size_t>(bytes_per_row);
-        switch (s_.command_conversion) {
-            case CommandConversion::kRasterBands:
-                encoder_ = new (std::nothrow) RasterBands(out_, bytes_per_row);
-                break;
-            case CommandConversion::kRunLength:
-                encoder_ = new (std::nothrow) CompressedRows(out_, bytes_per_row);
-                break;
-            case CommandConversion::kJbig:
-                encoder_ = new (std::nothrow) JbigBands(out_, 8 * bytes_per_row);
-                break;
-            case CommandConversion::kLabel:
-            case CommandConversion::kTspl:
-            case CommandConversion::kJpl:
-                held_ = AllocatePageBuffer(bytes_per_row_ * static_cast<size_t>(max_rows));
-                return held_ != nullptr;
-            case CommandConversion::kReserved:
-            default:
-                return true;  // no encoder: the rows are dropped
-        }
-        if (encoder_ == nullptr) return false;
-        bands_ = new (std::nothrow) MonoBands(*encoder_);
-        return bands_ != nullptr && bands_->Start(bytes_per_row, max_rows);
-    }
-
-    void MonoRow(const unsigned char* bits) override {
-        if (bands_ != nullptr) bands_->MonoRow(bits);
-        if (held_ != nullptr)
-            std::memcpy(held_ + bytes_per_row_ * static_cast<size_t>(rows_), bits, bytes_per_row_);
-        ++rows_;
-    }
-
-    // After the last row: the rest of the page's commands.
-    PageFault Finish() {
-        if (bands_ != nullptr)
-            return bands_->Finish() ? PageFault::kNone : PageFault::kTooLargeForCommands;
-        const int bytes_per_row = static_cast<int>(bytes_per_row_);
-        switch (s_.command_conversion) {
-            case CommandConversion::kLabel:
-                return WriteLabelPage(out_, 0, 0, 8 * bytes_per_row, rows_, held_)
-                           ? PageFault::kNone
-                           : PageFault::kTooLargeForCommands;
-            case CommandConversion::kTspl:
-                return WriteTsplPage(out_, bytes_per_row, rows_, held_, s_.tspl)
-                           ? PageFault::kNone
-                           : PageFault::kNoMemory;
-            case CommandConversion::kJpl:
-                LogJPLPrintParam(s_.jpl);
-                return WriteJplPage(out_, bytes_per_row, rows_, held_, s_.jpl)
-                           ? PageFault::kNone
-                           : PageFault::kNoMemory;
-            default:
-                return PageFault::kNoCommandForm;
-        }
-    }
-
-private:
-    const PageSettings& s_;
-    ByteSink& out_;
-    size_t bytes_per_row_ = 0;
-    int rows_ = 0;
-    BandEncoder* encoder_ = nullptr;
-    MonoBands* bands_ = nullptr;
-    unsigned char* held_ = nullptr;
-};
-
 // Writes the commands once per copy, with the progress lines; false when cancelled.
 bool WriteCopies(const ByteBuffer& c, unsigned copies, int page_number, FILE* out) {
     std::fprintf(stderr, "PAGE: %d %d\n", page_number, static_cast<int>(copies));
@@ -255,7 +159,7 @@ bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& h
     bool framed = IsLabelForm(s.command_conversion) && PictureOnLabel(ppd, header, &frame);
     framed = FitCustomSize(ppd, header, &frame) || framed;
     PageOutput commands;
-    PageEncoder encoder(s, commands);
+    PageEncoder encoder(s.command_conversion, s.tspl, s.jpl, commands);
     Mono mono;
     const PageFault read = BinarizePage(ras, header, s, framed ? &frame : nullptr, encoder, &mono);
     if (read != PageFault::kNone) {
@@ -266,6 +170,7 @@ bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& h
     append_formatstring_to_file(kZolvernLogPath,
                                 "PrintPage: monoimg_width_stride:%d monoimg_height:%d\r\n",
                                 mono.bytes_per_row, mono.rows);
+    if (s.command_conversion == CommandConversion::kJpl) LogJPLPrintParam(s.jpl);
     PageFault encoded = encoder.Finish();
     if (commands.refused()) encoded = PageFault::kNoMemory;
     if (encoded == PageFault::kNone && commands.size() == 0)

@@ -5,20 +5,9 @@
 #include <cups/raster.h>
 
 #include "zolvern/encode/jpl.h"
+#include "zolvern/encode/page_encoder.h"
 #include "zolvern/encode/tspl.h"
 #include "zolvern/image/streamed_page.h"
-
-// ImageCmdConversionAlgorithm: the command form of the page. The PPD may hold any number;
-// one without an encoder (kReserved among them) produces nothing and fails the page.
-enum class CommandConversion : int {
-    kRasterBands = 0,  // GS v 0, one command per band of 24 rows
-    kRunLength = 1,    // 1F 28 50 per row
-    kJbig = 2,         // 1F 28 4A per band
-    kLabel = 3,        // byte-coded label commands (1A)
-    kTspl = 4,
-    kReserved = 5,
-    kJpl = 6,
-};
 
 // TSPL.PAPERTYPE: how the label printer finds the next label; other numbers set neither.
 inline constexpr int kTsplContinuous = 0;
