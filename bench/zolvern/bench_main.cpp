@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "image_reference.h"
 #include "zolvern/encode/bands.h"
 #include "zolvern/encode/byte_sink.h"
 #include "zolvern/encode/compressed.h"

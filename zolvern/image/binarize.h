@@ -14,15 +14,6 @@ size_t MonoImageSize(int width, int height);
 // The 16 x 16 threshold matrix of ordered dithering, [y % 16][x % 16].
 extern const unsigned char Floyd16x16[16][16];
 
-// Thresholding and ordered dithering share one calling form: `size` and `bytes_per_row`
-// (each optional) are always reported; when `dst` is given (size bytes) every byte of it is
-// written. Call once with dst = nullptr, allocate, call again.
-
-// Dots where a pixel is below the image's mean (128 for a buffer whose bytes are all equal).
-void ConvertGrayImageToMonoFormatUseThresholding(const unsigned char* gray, int width, int height,
-                                                 int stride, unsigned char* dst, size_t* size,
-                                                 int* bytes_per_row);
-
 // Thresholding an image whose rows pass by before it is binarized (a streamed page): the
 // figures gathered from its rows give the threshold the whole-image form finds on the same
 // image packed (stride = width).
@@ -37,8 +28,3 @@ struct ThresholdFigures {
 // can be a dot.
 bool ThresholdDotLimit(const ThresholdFigures& figures, int width, int height,
                        unsigned char* limit);
-
-// Dots where a pixel is <= Floyd16x16[y % 16][x % 16].
-void ConvertGrayImageToMonoFormatUseDithering(const unsigned char* gray, int width, int height,
-                                              int stride, unsigned char* dst, size_t* size,
-                                              int* bytes_per_row);

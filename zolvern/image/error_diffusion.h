@@ -14,28 +14,9 @@
 // can be asked for so that the tests check both.
 enum class DiffusionKernel { kBest, kWithoutFma };
 
-// Whole-image form: returns a new malloc'd MonoImage (sizes reported either way), none when
-// it cannot be allocated. Streams from the buffer's rows, so it needs only a few rows of
-// doubles.
-unsigned char* Tamblor_ImgUtils_ConvertGrayImageToMonoFormatUseErrorDiffusionV2(
-    const unsigned char* gray, int width, int height, int stride, size_t* size, int* bytes_per_row);
-
-// Reference form: diffuses a width * height row-major double array (src may equal dst, the
-// usual in-place use). Afterwards every value is 0 or 255; a dot is a value <= 127.0.
-void Tamblor_ImgUtils_dither_image_5x5(int width, int height, const double* src, double* dst);
-
-// Adds `amount` to values[y * width + x] when (x, y) is inside; no clamping.
-void Tamblor_ImgUtils_AddValueToImagePixel(int width, int height, double* values, int x, int y,
-                                           double amount);
-
-// Diffuses `height` rows of `width` pixels from `source` into `mono` (MonoImageSize bytes,
-// fully written, no need to zero). False (mono untouched) when the three-row window cannot be
-// allocated or a dimension is negative; true and nothing written for an empty image.
-bool ErrorDiffuseRowsToMono(int width, int height, GrayRowSource& source, unsigned char* mono,
-                            DiffusionKernel kernel = DiffusionKernel::kBest);
-
 // Error diffusion fed one row at a time (a streamed page, whose height is known at its end):
-// the same bits as ErrorDiffuseRowsToMono. Mono row y goes to `out` once row y + 2 has been
+// the same bits as diffusing the whole page's double array (Tamblor_ImgUtils_dither_image_5x5,
+// kept with the tests as their reference). Mono row y goes to `out` once row y + 2 has been
 // pushed, the last two rows at Finish (an image 0 wide sends none).
 class ErrorDiffuser {
 public:
@@ -67,10 +48,3 @@ private:
     int loaded_ = 0;
     int diffused_ = 0;
 };
-
-// Same calling form as thresholding and dithering (binarize.h), streaming from a strided gray
-// buffer. Returns false only when dst was given and the window could not be allocated.
-bool ConvertGrayImageToMonoFormatUseErrorDiffusionStreaming(const unsigned char* gray, int width,
-                                                            int height, int stride,
-                                                            unsigned char* dst, size_t* size,
-                                                            int* bytes_per_row);

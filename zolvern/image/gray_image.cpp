@@ -89,29 +89,6 @@ PageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size) {
     return *size <= kMaxGrayImageBytes ? PageFault::kNone : PageFault::kTooLarge;
 }
 
-unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2_t& header,
-                                     int* width, int* height, int* stride, PageFault* fault) {
-    PageFault ignored = PageFault::kNone;
-    if (fault == nullptr) fault = &ignored;
-    size_t size = 0;
-    *fault = CheckGrayPageHeader(header, &size);
-    if (*fault != PageFault::kNone) return nullptr;
-    unsigned char* pixels = AllocatePageBuffer(size);
-    if (!pixels) {
-        *fault = PageFault::kNoMemory;
-        return nullptr;
-    }
-    if (!ReadAllPixelsInverted(ras, pixels, size)) {
-        *fault = PageFault::kCutShort;
-        std::free(pixels);
-        return nullptr;
-    }
-    *width = static_cast<int>(header.cupsWidth);
-    *height = static_cast<int>(header.cupsHeight);
-    *stride = static_cast<int>(header.cupsBytesPerLine);
-    return pixels;
-}
-
 GrayRowReader::GrayRowReader(cups_raster_t* ras, const cups_page_header2_t& header)
     : ras_(ras), stride_(header.cupsBytesPerLine), rows_left_(header.cupsHeight) {
     const size_t rows = stride_ > 0 ? kReadChunk / stride_ : 1;

@@ -19,14 +19,6 @@ void dump_cups_page_header(const cups_page_header2_t& header);
 // its width; the page's bytes go to *size.
 PageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size);
 
-// Reads the current page's pixels (8 bits per pixel only) and inverts ink into luminance.
-// Dumps the header first. Returns none for another depth, an empty or absurdly large page,
-// a header whose row length cannot hold its width, a raster cut short, or no memory; `fault`
-// (optional) then says which.
-unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2_t& header,
-                                     int* width, int* height, int* stride,
-                                     PageFault* fault = nullptr);
-
 // The current page's rows one at a time, inverted into luminance, read a band of about 64 KiB
 // at a time: the page is never held whole. `header` must have passed CheckGrayPageHeader.
 class GrayRowReader : public GrayRowSource {

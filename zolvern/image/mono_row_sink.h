@@ -1,6 +1,6 @@
 #pragma once
-// Where binarized rows go, one MonoImage row at a time, top to bottom: the encoders' band
-// collector in the filter, a whole-image buffer in the tests.
+// Where binarized rows go, one MonoImage row at a time, top to bottom: the page's encoder in
+// the filter, a whole-image buffer in the tests.
 
 class MonoRowSink {
 public:
@@ -10,16 +10,4 @@ public:
     virtual bool Start(int bytes_per_row, int max_rows) = 0;
     // The next row; the bytes are valid during the call only.
     virtual void MonoRow(const unsigned char* bits) = 0;
-};
-
-// Rows into a caller's MonoImage buffer, one after the other.
-class MonoBufferRows : public MonoRowSink {
-public:
-    explicit MonoBufferRows(unsigned char* mono) : next_(mono) {}
-    bool Start(int bytes_per_row, int) override;
-    void MonoRow(const unsigned char* bits) override;
-
-private:
-    unsigned char* next_;
-    int bytes_per_row_ = 0;
 };

@@ -11,7 +11,3 @@ void PackRowAtMost(const unsigned char* row, int width, const unsigned char* lim
 // Branch-free 8 pixels per byte, in plain C++.
 void PackRowAtMostPortable(const unsigned char* row, int width, const unsigned char* limits16,
                            unsigned char* out);
-
-// One pixel at a time: the reference the faster forms are checked against.
-void PackRowAtMostPlain(const unsigned char* row, int width, const unsigned char* limits16,
-                        unsigned char* out);

@@ -4,7 +4,8 @@
 // way: the same bits as reducing the page in place (GetStripedBitmap), turning it
 // (UpsideDownGrayImage), stripping it (StripGrayImageLeftRightPadding), cropping it
 // (TurncateGrayImageToDstWidth), laying it on its canvas (LayoutGrayImageToNewImage) and
-// binarizing the canvas, without the page in memory.
+// binarizing the canvas, without the page in memory. Those whole-page steps are kept with the
+// tests (tests/zolvern/reference), which hold this to them.
 //
 // Ordered dithering and error diffusion of a page that is neither turned nor stripped look at
 // each row once, in order: the rows are binarized as they arrive, holding one row (three rows

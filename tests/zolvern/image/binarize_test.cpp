@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "image_reference.h"
 #include "zolvern/image/error_diffusion.h"
 
 namespace {

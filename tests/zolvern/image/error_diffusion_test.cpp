@@ -1,5 +1,6 @@
 #include "zolvern/image/error_diffusion.h"
 
+#include "image_reference.h"
 #include "zolvern/image/binarize.h"
 #include "zolvern/image/divide44.h"
 

@@ -1,4 +1,5 @@
 #include "zolvern/image/gray_image.h"
+#include "image_reference.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "image_reference.h"
 #include "zolvern/image/binarize.h"
 
 namespace {

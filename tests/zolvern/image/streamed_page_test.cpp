@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "image_reference.h"
 #include "zolvern/image/binarize.h"
 #include "zolvern/image/error_diffusion.h"
 #include "zolvern/image/geometry.h"

@@ -1,4 +1,4 @@
-#include "zolvern/image/mono_row_sink.h"
+#include "image_reference.h"
 
 #include <cstring>
 
