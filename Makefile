@@ -3,7 +3,7 @@
 #                and writes the printer bytes plus a preview of what will print into out/
 #   make test  — installs what is missing, builds natively (ASan/UBSan) and for Windows,
 #                and runs every test (native and under Wine) inside a private network namespace,
-#                then each fuzz target for a minute
+#                then each fuzz target for half a minute (the long runs are make fuzz)
 .PHONY: run test test-native test-windows test-package test-fuzz fuzz velkar release package bench install clean
 
 JOBS ?= 2
@@ -48,7 +48,7 @@ test-package:
 	scripts/stage "package tests" scripts/in-netns ctest --preset package --timeout 900
 
 test-fuzz:
-	$(MAKE) fuzz FUZZ_SECONDS=60
+	$(MAKE) fuzz FUZZ_SECONDS=30
 
 # The libFuzzer targets (clang, ASan + UBSan, build/fuzz), each for FUZZ_SECONDS, two at a
 # time. The corpora grow in build/fuzz/fuzz/work/<target>/corpus from run to run; a finding
