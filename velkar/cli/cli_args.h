@@ -26,6 +26,8 @@ enum class CliCommand {
 
 // The search's default wait for answers, as the settings program waits.
 constexpr double kDefaultSearchSeconds = 1.0;
+// How long a write may go without progress, and a TCP connection may take, by default.
+constexpr int kDefaultTimeoutSeconds = 30;
 
 struct CliOptions {
     int32_t language = LANG_ENGLISH;
@@ -40,6 +42,7 @@ struct CliOptions {
     bool dryRun = false;             // print the jobs as hex instead of sending them
     std::string outputFile;          // write the jobs' bytes here instead of sending them
     double searchSeconds = kDefaultSearchSeconds;
+    int timeoutSeconds = kDefaultTimeoutSeconds;
     bool porcelain = false;  // search, ports: tab-separated fields for scripts
 };
 

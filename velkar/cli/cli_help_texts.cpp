@@ -32,6 +32,9 @@ const std::vector<TextPair> kHelpTexts = {
      "queue:NAME（打印队列；见 ports 命令）"},
     {"language of the status lines, messages, help and profile comments: en or zh",
      "状态行、消息、帮助和配置文件注释的语言: en 或 zh"},
+    {"seconds a write may go without progress, and a TCP connection may take, before the job "
+     "fails: 1 to 3600",
+     "写入无进展、或 TCP 连接等待多少秒后任务失败: 1 到 3600"},
     {"print each job's bytes as hex, one job a line, and send nothing",
      "以十六进制显示每个任务的字节，每行一个任务，不发送"},
     {"write the jobs' bytes to this file and send nothing", "把任务的字节写入此文件，不发送"},

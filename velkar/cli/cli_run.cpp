@@ -317,7 +317,8 @@ std::string PortText(const PortRecord& port) {
 }
 
 // What failed and why, for standard error beside the status line.
-std::string FailureText(const PortRecord& port, const JobEnd& end) {
+std::string FailureText(const CliOptions& options, const JobEnd& end) {
+    const PortRecord& port = options.port;
     const std::string where = PortText(port);
     const std::string why = end.failure.error != 0 ? SystemErrorText(end.failure.error) : "";
     switch (end.failure.step) {
@@ -331,6 +332,9 @@ std::string FailureText(const PortRecord& port, const JobEnd& end) {
         case PortStep::Write:
             if (!why.empty()) return Format(Tr("write to %s: %s"), where.c_str(), why.c_str());
             break;
+        case PortStep::Stall:
+            return Format(Tr("write to %s: the port stopped taking data (--timeout %d s ran out)"),
+                          where.c_str(), options.timeoutSeconds);
         case PortStep::None:
             break;
     }
@@ -438,6 +442,8 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
         std::fprintf(stderr, "velkar-cli: %s\n", Format(Tr("warning: %s"), inUse.c_str()).c_str());
     StoreCurrentPort(options.port);
     InstallDriverQueueWriter();
+    const auto limitMs = static_cast<uint32_t>(options.timeoutSeconds) * 1000;
+    SetWorkerPortLimits({limitMs, limitMs, false});
     const bool terminal = IsTerminal(out);
     SetProgressStatusLines(!terminal);
     size_t sent = 0;
@@ -460,7 +466,7 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
         if (ends.size() > 1 || result.jobs.size() > 1)
             where = Format(Tr("job %zu of %zu: "), i + 1, result.jobs.size());
         std::fprintf(stderr, "velkar-cli: %s%s\n", where.c_str(),
-                     FailureText(options.port, ends[i]).c_str());
+                     FailureText(options, ends[i]).c_str());
         return kExitFailed;
     }
     return ends.size() == result.jobs.size() ? kExitOk : kExitFailed;

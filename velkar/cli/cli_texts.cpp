@@ -99,6 +99,8 @@ const std::vector<TextPair> kTexts = {
      "等待中: 串口已有 5 秒未接收数据（打印机发送了 XOFF，或没有设备在读取此端口）"},
     {"warning: %s", "警告: %s"},
     {"write to %s: %s", "写入 %s: %s"},
+    {"write to %s: the port stopped taking data (--timeout %d s ran out)",
+     "写入 %s: 端口不再接收数据（--timeout %d 秒已到）"},
     {"write to %s: the port stopped taking data", "写入 %s: 端口不再接收数据"},
 };
 

@@ -89,6 +89,11 @@ public:
                         Tr("language of the status lines, messages, help and profile comments: "
                            "en or zh"))
             ->check(CLI::IsMember({"en", "zh"}).description(""));
+        app_.add_option("--timeout", options_.timeoutSeconds,
+                        Tr("seconds a write may go without progress, and a TCP connection may "
+                           "take, before the job fails: 1 to 3600"))
+            ->check(CLI::Range(1, 3600).description(""))
+            ->default_str(std::to_string(kDefaultTimeoutSeconds));
         app_.add_flag("--dry-run", options_.dryRun,
                       Tr("print each job's bytes as hex, one job a line, and send nothing"));
         app_.add_option("--output", options_.outputFile,
@@ -286,6 +291,7 @@ private:
         o->dryRun = options_.dryRun;
         o->outputFile = options_.outputFile;
         o->searchSeconds = options_.searchSeconds;
+        o->timeoutSeconds = options_.timeoutSeconds;
         o->porcelain = options_.porcelain;
         o->profile = options_.profile;
         o->files = words_.files;

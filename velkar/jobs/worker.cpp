@@ -9,13 +9,15 @@
 namespace {
 
 std::atomic<DriverQueueWriter> g_driverWriter{nullptr};
+PortLimits g_portLimits;  // written before the worker starts, read only by it
 
 WriteOutcome RunWriteJob(const JobRecord& job) {
     const PortRecord port = CopyCurrentPort();
     const uint8_t* bytes = job.data.data();
     const uint32_t length = static_cast<uint32_t>(job.dataLength);
-    if (port.kind != DRIVER) return SendToPort(port, bytes, length);
-    if (DriverQueueWriter writer = g_driverWriter.load()) return writer(bytes, length);
+    if (port.kind != DRIVER) return SendToPort(port, bytes, length, g_portLimits);
+    if (DriverQueueWriter writer = g_driverWriter.load())
+        return writer(bytes, length, g_portLimits);
     DebugLog("No print-queue output in this build");
     ReportPortOpenFailed();
     return WriteOutcome::OpenFailed;
@@ -24,6 +26,8 @@ WriteOutcome RunWriteJob(const JobRecord& job) {
 }  // namespace
 
 void SetDriverQueueWriter(DriverQueueWriter writer) { g_driverWriter.store(writer); }
+
+void SetWorkerPortLimits(const PortLimits& limits) { g_portLimits = limits; }
 
 void HandleWorkerMessage(WorkerMessage& message) {
     if (message.code == 0) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "velkar/ports/port_limits.h"
 #include "velkar/ports/write_outcome.h"
 #include "velkar/status/job_record.h"
 #include "velkar/status/receiver.h"
@@ -58,5 +59,9 @@ std::thread StartWorkerThread(WorkerQueue& queue);
 void HandleWorkerMessage(WorkerMessage& message);
 
 // Writes through an installed print queue (the DRIVER port kind); set by the print-queue code.
-using DriverQueueWriter = WriteOutcome (*)(const uint8_t* bytes, uint32_t length);
+using DriverQueueWriter = WriteOutcome (*)(const uint8_t* bytes, uint32_t length,
+                                           const PortLimits& limits);
 void SetDriverQueueWriter(DriverQueueWriter writer);
+// The time limits of the write jobs; the settings program keeps the defaults. Set before the
+// worker starts.
+void SetWorkerPortLimits(const PortLimits& limits);

@@ -2,7 +2,8 @@
 // failure beside its status line (the status texts themselves stay as they are).
 #pragma once
 
-enum class PortStep { None, Resolve, Connect, Open, Write };
+// Stall: a write moved no byte within the front end's time limit (PortLimits::stallMs).
+enum class PortStep { None, Resolve, Connect, Open, Write, Stall };
 
 struct PortFailure {
     PortStep step = PortStep::None;

@@ -60,7 +60,8 @@ int32_t QueueSerialSpeed(std::u16string_view queueName) {
     return port.kind == COM ? port.baudRate : 0;
 }
 
-WriteOutcome SendToDriverQueuePort(const uint8_t* bytes, uint32_t length) {
+WriteOutcome SendToDriverQueuePort(const uint8_t* bytes, uint32_t length,
+                                   const PortLimits& limits) {
     const std::u16string queueName = CopyCurrentPort().queueName;
     uint32_t status = 0, jobs = 0;
     bool statusRead = GetQueueStatus(queueName, &status, &jobs);
@@ -79,7 +80,8 @@ WriteOutcome SendToDriverQueuePort(const uint8_t* bytes, uint32_t length) {
         return WriteOutcome::OpenFailed;
     }
     PortRecord monitorPort;
-    if (GetMonitorPortRecord(portName, &monitorPort)) return SendToPort(monitorPort, bytes, length);
+    if (GetMonitorPortRecord(portName, &monitorPort))
+        return SendToPort(monitorPort, bytes, length, limits);
 
     return ReportRawDocument(PrintRawDocument(queueName, bytes, length), length);
 }

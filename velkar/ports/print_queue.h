@@ -6,6 +6,7 @@
 // spooler is the print system (CUPS): a queue's port is its device URI, which stands in for
 // the port monitor's answer (device_uri.h), and error codes are IPP status codes.
 #pragma once
+#include "velkar/ports/port_limits.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,8 +23,10 @@ bool FindQueuePort(std::u16string_view queueName, std::u16string* portName);
 // The speed of the serial port a queue prints to, which the pages preselect; 0 when the queue
 // is not found or not on a serial port.
 int32_t QueueSerialSpeed(std::u16string_view queueName);
-// Writes to the queue CurrentPort names; every outcome is reported as status lines.
-WriteOutcome SendToDriverQueuePort(const uint8_t* bytes, uint32_t length);
+// Writes to the queue CurrentPort names; every outcome is reported as status lines. The limits
+// apply where the queue's port is written directly.
+WriteOutcome SendToDriverQueuePort(const uint8_t* bytes, uint32_t length,
+                                   const PortLimits& limits = {});
 // Whether this platform has a spooler to write through.
 bool HasSpooler();
 // Makes the worker write DRIVER jobs with SendToDriverQueuePort; no-op where there is no

@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr uint32_t kTcpConnectMs = 1000;
 constexpr uint32_t kTcpWriteWaitMs = 10000;
 constexpr uint32_t kUsbWriteTimeoutMs = 5000;
 constexpr uint32_t kLptWriteTimeoutMs = 5000;
@@ -37,12 +38,32 @@ int32_t Outcome(uint32_t written, bool failed) {
     return failed && written == 0 ? -1 : static_cast<int32_t>(written);
 }
 
+using Clock = std::chrono::steady_clock;
+
+uint32_t MsSince(Clock::time_point start) {
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// Why a chunk came back short: its time ran out (a poll may wake a little early), or the
+// port's error.
+void NoteShortChunk(PortIo& port, uint32_t elapsedMs, uint32_t limitMs) {
+    if (elapsedMs + 50 >= limitMs)
+        NotePortFailure(PortStep::Stall, 0);
+    else
+        NotePortFailure(PortStep::Write, port.LastError());
+}
+
 }  // namespace
 
 void ReportPortOpenFailed() { LangStatus(u"PortOpenFailed"); }
 
 uint32_t SerialChunkDeadline(int32_t baudRate, uint32_t chunk) {
-    uint32_t deadline = 30000;
+    return SerialChunkDeadline(baudRate, chunk, PortLimits{});
+}
+
+uint32_t SerialChunkDeadline(int32_t baudRate, uint32_t chunk, const PortLimits& limits) {
+    uint32_t deadline = limits.stallMs != 0 ? limits.stallMs : 30000;
     if (baudRate <= 0) return deadline;
     double bytesPerMs = (baudRate / 10) / 1000.0;
     if (bytesPerMs > 0) deadline += static_cast<uint32_t>(chunk / bytesPerMs) + 1;
@@ -63,7 +84,8 @@ std::string FormatChunkProgress(uint32_t written, uint32_t length) {
     return text;
 }
 
-int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length) {
+int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length,
+                    const PortLimits& limits) {
     if (!port.SetOutputXonXoff(true)) {
         // Nothing was written; say so rather than leave "Writting" standing.
         Report("WriteToComPort Failed!");
@@ -73,22 +95,34 @@ int32_t WriteSerial(SerialIo& port, const uint8_t* bytes, uint32_t length) {
     bool failed = false;
     while (written < length) {
         uint32_t chunk = length - written < kSerialChunk ? length - written : kSerialChunk;
-        int32_t result =
-            port.Write(bytes + written, chunk, SerialChunkDeadline(port.CurrentBaudRate(), chunk));
+        const uint32_t deadline = SerialChunkDeadline(port.CurrentBaudRate(), chunk, limits);
+        const Clock::time_point started = Clock::now();
+        int32_t result = port.Write(bytes + written, chunk, deadline);
         if (result <= 0) {
             DebugLog("COM Write Error. GetLastError:%d", port.LastError());
-            NotePortFailure(PortStep::Write, port.LastError());
+            if (limits.stallMs != 0)
+                NoteShortChunk(port, MsSince(started), deadline);
+            else
+                NotePortFailure(PortStep::Write, port.LastError());
             failed = true;
             break;
         }
         if (static_cast<uint32_t>(result) < chunk) {
             DebugLog("COM Write Incomplete. Request:%d Send:%d", static_cast<int>(chunk), result);
+            if (limits.stallMs != 0) {
+                NoteShortChunk(port, MsSince(started), deadline);
+                written += static_cast<uint32_t>(result);
+                failed = true;
+                break;
+            }
             SleepMs(101);
         }
         written += static_cast<uint32_t>(result);
         if (ProgressStatusLines()) AppendStatusLineAscii(FormatSerialProgress(written, length));
     }
     Report(written == length ? "Complete!" : "WriteToComPort Failed!");
+    // What nobody takes would only make the drain and the close wait.
+    if (failed && limits.stallMs != 0) port.DiscardOutput();
     port.WaitSerialDrain();
     port.SetOutputXonXoff(false);
     return Outcome(written, failed);
@@ -117,15 +151,21 @@ constexpr StreamWriter kLptWriter = {kLptWriteTimeoutMs, "LPT Write Error. GetLa
 
 // Writes in chunks of at most 1024 bytes with a progress line each; the first chunk that takes
 // nothing ends the write with the writer's failure text.
-int32_t WriteInChunks(const StreamWriter& w, PortIo& port, const uint8_t* bytes, uint32_t length) {
+int32_t WriteInChunks(const StreamWriter& w, PortIo& port, const uint8_t* bytes, uint32_t length,
+                      const PortLimits& limits) {
+    const uint32_t timeoutMs = limits.stallMs != 0 ? limits.stallMs : w.timeoutMs;
     uint32_t written = 0;
     bool failed = false;
     while (written < length) {
         uint32_t chunk = length - written < kStreamChunk ? length - written : kStreamChunk;
-        int32_t result = port.Write(bytes + written, chunk, w.timeoutMs);
+        const Clock::time_point started = Clock::now();
+        int32_t result = port.Write(bytes + written, chunk, timeoutMs);
         if (result <= 0) {
             DebugLog(w.errorFormat, port.LastError());
-            NotePortFailure(PortStep::Write, port.LastError());
+            if (limits.stallMs != 0)
+                NoteShortChunk(port, MsSince(started), timeoutMs);
+            else
+                NotePortFailure(PortStep::Write, port.LastError());
             failed = true;
             break;
         }
@@ -144,16 +184,17 @@ int32_t WriteInChunks(const StreamWriter& w, PortIo& port, const uint8_t* bytes,
 
 }  // namespace
 
-int32_t WriteTcp(PortIo& port, const uint8_t* bytes, uint32_t length) {
-    return WriteInChunks(kTcpWriter, port, bytes, length);
+int32_t WriteTcp(PortIo& port, const uint8_t* bytes, uint32_t length, const PortLimits& limits) {
+    return WriteInChunks(kTcpWriter, port, bytes, length, limits);
 }
 
-int32_t WriteUsb(PortIo& port, const uint8_t* bytes, uint32_t length) {
-    return WriteInChunks(kUsbWriter, port, bytes, length);
+int32_t WriteUsb(PortIo& port, const uint8_t* bytes, uint32_t length, const PortLimits& limits) {
+    return WriteInChunks(kUsbWriter, port, bytes, length, limits);
 }
 
-int32_t WriteParallel(PortIo& port, const uint8_t* bytes, uint32_t length) {
-    return WriteInChunks(kLptWriter, port, bytes, length);
+int32_t WriteParallel(PortIo& port, const uint8_t* bytes, uint32_t length,
+                      const PortLimits& limits) {
+    return WriteInChunks(kLptWriter, port, bytes, length, limits);
 }
 
 namespace {
@@ -163,49 +204,58 @@ WriteOutcome Ended(int32_t written, uint32_t length) {
                                                                     : WriteOutcome::WriteFailed;
 }
 
-WriteOutcome SendToSerial(const PortRecord& port, const uint8_t* bytes, uint32_t length) {
+WriteOutcome SendToSerial(const PortRecord& port, const uint8_t* bytes, uint32_t length,
+                          const PortLimits& limits) {
     std::unique_ptr<SerialIo> io;
     for (int attempt = 0; attempt < 2 && !io; ++attempt) {
         io = OpenSerialPort(port.comName, port.baudRate, port.parity);
-        if (!io) SleepMs(1000);
+        if (io) break;
+        const PortFailure failure = TakePortFailure();
+        NotePortFailure(failure.step, failure.error);  // kept for the front end
+        if (!limits.retryMissingSerial && DeviceMissing(failure.error)) break;
+        SleepMs(1000);
     }
     if (!io) {
         ReportPortOpenFailed();
         return WriteOutcome::OpenFailed;
     }
     LangStatus(u"Writting");
-    const int32_t written = WriteSerial(*io, bytes, length);
+    const int32_t written = WriteSerial(*io, bytes, length, limits);
     SleepMs(200);
     return Ended(written, length);
 }
 
 // Opens with `open`, then runs `write` between "Writting" and the close.
 template <typename Open, typename Write>
-WriteOutcome SendThrough(Open open, Write write, const uint8_t* bytes, uint32_t length) {
+WriteOutcome SendThrough(Open open, Write write, const uint8_t* bytes, uint32_t length,
+                         const PortLimits& limits) {
     std::unique_ptr<PortIo> io = open();
     if (!io) {
         ReportPortOpenFailed();
         return WriteOutcome::OpenFailed;
     }
     LangStatus(u"Writting");
-    return Ended(write(*io, bytes, length), length);
+    return Ended(write(*io, bytes, length, limits), length);
 }
 
 }  // namespace
 
-WriteOutcome SendToPort(const PortRecord& port, const uint8_t* bytes, uint32_t length) {
+WriteOutcome SendToPort(const PortRecord& port, const uint8_t* bytes, uint32_t length,
+                        const PortLimits& limits) {
+    const uint32_t connectMs = limits.connectMs != 0 ? limits.connectMs : kTcpConnectMs;
     switch (port.kind) {
         case COM:
-            return SendToSerial(port, bytes, length);
+            return SendToSerial(port, bytes, length, limits);
         case ETH:
-            return SendThrough([&] { return ConnectTcp(port.hostAddress, port.tcpPort); }, WriteTcp,
-                               bytes, length);
+            return SendThrough(
+                [&] { return ConnectTcp(port.hostAddress, port.tcpPort, connectMs); }, WriteTcp,
+                bytes, length, limits);
         case USB:
             return SendThrough([&] { return OpenUsbPrinter(port.usbName); }, WriteUsb, bytes,
-                               length);
+                               length, limits);
         case LPT:
             return SendThrough([&] { return OpenParallelPort(port.lptName); }, WriteParallel, bytes,
-                               length);
+                               length, limits);
         default:
             return WriteOutcome::OpenFailed;
     }

@@ -44,6 +44,8 @@ public:
         }
     }
 
+    void DiscardOutput() override { tcflush(fd_, TCOFLUSH); }
+
 private:
     bool Fail() {
         error_ = errno;
@@ -70,6 +72,10 @@ int SetUpLine(int fd, int32_t baudRate, int32_t parity) {
 }
 
 }  // namespace
+
+bool DeviceMissing(int error) {
+    return error == ENOENT || error == ENOTDIR || error == ENODEV || error == ENXIO;
+}
 
 std::unique_ptr<SerialIo> OpenSerialPort(const std::u16string& name, int32_t baudRate,
                                          int32_t parity) {

@@ -46,6 +46,8 @@ public:
         }
     }
 
+    void DiscardOutput() override { PurgeComm(handle_, PURGE_TXABORT | PURGE_TXCLEAR); }
+
 private:
     bool Fail() {
         error_ = GetLastError();
@@ -117,6 +119,10 @@ bool SetUpPort(HANDLE h, int32_t baudRate, int32_t parity) {
 }
 
 }  // namespace
+
+bool DeviceMissing(int error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
 
 std::unique_ptr<SerialIo> OpenSerialPort(const std::u16string& name, int32_t baudRate,
                                          int32_t parity) {

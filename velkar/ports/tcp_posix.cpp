@@ -1,4 +1,4 @@
-// TCP client for network printers: non-blocking connect with a 1 s limit, 1024-byte sends.
+// TCP client for network printers: non-blocking connect within a limit, 1024-byte sends.
 #include <arpa/inet.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -17,8 +17,6 @@
 #include "velkar/shell/text_utf.h"
 
 namespace {
-
-constexpr int kConnectLimitMs = 1000;
 
 class TcpPortPosix final : public PortIo {
 public:
@@ -110,7 +108,8 @@ void SetStreamOptions(int fd) {
 
 }  // namespace
 
-std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tcpPort) {
+std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tcpPort,
+                                   uint32_t limitMs) {
     std::string dotted = ResolveIPv4(Utf16ToUtf8(hostAddress));
     uint8_t octets[4];
     if (dotted.empty() || !ParseStrictDottedIPv4(dotted, octets)) {
@@ -128,7 +127,7 @@ std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tc
     to.sin_port = htons(static_cast<uint16_t>(tcpPort));
     for (int i = 0; i < 4; ++i) reinterpret_cast<uint8_t*>(&to.sin_addr)[i] = octets[i];
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    if (!ConnectWithin(fd, to, kConnectLimitMs)) {
+    if (!ConnectWithin(fd, to, static_cast<int>(limitMs))) {
         const int error = errno;
         DebugLog("TCP connect failed. WSAGetLastError:%d", error);
         NotePortFailure(PortStep::Connect, error);

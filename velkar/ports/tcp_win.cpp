@@ -1,4 +1,4 @@
-// TCP client for network printers over Winsock: non-blocking connect with a 1 s limit.
+// TCP client for network printers over Winsock: non-blocking connect within a limit.
 #include <winsock2.h>
 #include "velkar/shell/windows_headers_win.h"
 #include <ws2tcpip.h>
@@ -75,8 +75,8 @@ std::string ResolveIPv4(const std::string& host) {
     return text;
 }
 
-// Starts the connection and waits up to 1 s for it to be writable and free of errors.
-bool ConnectWithin(SOCKET s, const sockaddr_in& to) {
+// Starts the connection and waits up to limitMs for it to be writable and free of errors.
+bool ConnectWithin(SOCKET s, const sockaddr_in& to, uint32_t limitMs) {
     u_long nonBlocking = 1;
     ioctlsocket(s, FIONBIO, &nonBlocking);
     if (connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return true;
@@ -86,7 +86,7 @@ bool ConnectWithin(SOCKET s, const sockaddr_in& to) {
     FD_ZERO(&failed);
     FD_SET(s, &writable);
     FD_SET(s, &failed);
-    timeval limit = {1, 0};
+    timeval limit = {static_cast<long>(limitMs / 1000), static_cast<long>(limitMs % 1000) * 1000};
     const int ready = select(0, nullptr, &writable, &failed, &limit);
     // The reason stays in the last error for the caller: time-out, or the socket's own error.
     int error = 0;
@@ -117,7 +117,8 @@ void SetStreamOptions(SOCKET s) {
 
 }  // namespace
 
-std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tcpPort) {
+std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tcpPort,
+                                   uint32_t limitMs) {
     WSADATA data;
     if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return nullptr;
     std::string dotted = ResolveIPv4(Utf16ToUtf8(hostAddress));
@@ -135,7 +136,7 @@ std::unique_ptr<PortIo> ConnectTcp(const std::u16string& hostAddress, int32_t tc
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<u_short>(tcpPort));
     CopyMemory(&to.sin_addr, octets, 4);
-    if (!ConnectWithin(s, to)) {
+    if (!ConnectWithin(s, to, limitMs)) {
         const int error = WSAGetLastError();
         DebugLog("TCP connect failed. WSAGetLastError:%d", error);
         NotePortFailure(PortStep::Connect, error);

@@ -449,6 +449,36 @@ TEST_F(CliSerialTest, ASerialPortThatTakesNothingIsToldAfterFiveSeconds) {
     EXPECT_TRUE(received == file) << received.size() << " bytes arrived";
 }
 
+// Nothing ever reads the far end: the job ends after --timeout with the reason, and the
+// port is closed without waiting for what it holds.
+TEST_F(CliSerialTest, ASerialPortNobodyReadsEndsAfterTheTimeout) {
+    WriteBytes(dir_ / "data.bin", Bytes(300000, 0x5A));
+    const auto start = std::chrono::steady_clock::now();
+    CliRun run = Run({"--timeout", "2", "--port", "com:" + pty_.A().string() + ":115200", "send",
+                      (dir_ / "data.bin").string()});
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_TRUE(HasStatusLine(run.out, "WriteToComPort Failed!")) << run.out;
+    EXPECT_EQ(run.err, "velkar-cli: write to " + pty_.A().string() +
+                           ": the port stopped taking data (--timeout 2 s ran out)\n");
+    // 2 s plus the chunk's transfer time at 115200 baud (2.9 s), and no 10 s drain.
+    EXPECT_LT(seconds.count(), 9.0);
+}
+
+// A serial device that does not exist fails at once: the second attempt after a pause is for
+// a port that exists but is busy.
+TEST_F(CliTest, AMissingSerialDeviceFailsAtOnce) {
+    const auto start = std::chrono::steady_clock::now();
+    CliRun run = Run({"--port", "com:" + (dir_ / "no-such-tty").string(), "check"});
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(HasStatusLine(run.out, "Port Open Failed")) << run.out;
+    EXPECT_EQ(run.err, "velkar-cli: open " + (dir_ / "no-such-tty").string() +
+                           ": No such file or directory\n");
+    // Two attempts with their pauses take 2 s.
+    EXPECT_LT(seconds.count(), 1.8);
+}
+
 TEST_F(CliTest, ASearchWithNothingToBroadcastOnSaysSo) {
     // The broadcast must not leave this machine: run only where loopback is all there is.
     if (!OnlyLoopback()) GTEST_SKIP() << "run inside scripts/in-netns";
@@ -484,7 +514,7 @@ TEST_F(CliTest, PortFailuresSayWhatAndWhyOnStandardError) {
     }
 }
 
-TEST_F(CliTest, AStalledPeerEndsTheCommandRightAfterWriteToTcpFailed) {
+TEST_F(CliTest, AStalledPeerEndsTheCommandAfterTheTimeout) {
     // Accepts and never reads, with small buffers: the writer's wait for room runs out.
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     int small = 4096;
@@ -498,16 +528,17 @@ TEST_F(CliTest, AStalledPeerEndsTheCommandRightAfterWriteToTcpFailed) {
     listen(fd, 1);
     WriteBytes(dir_ / "big.bin", Bytes(1000000, 0x55));
     const auto start = std::chrono::steady_clock::now();
-    CliRun run = Run({"--port", "tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)), "send",
-                      (dir_ / "big.bin").string()});
+    CliRun run =
+        Run({"--timeout", "2", "--port", "tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port)),
+             "send", (dir_ / "big.bin").string()});
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
     close(fd);
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(HasStatusLine(run.out, "WriteToTcp Failed!")) << run.out;
     EXPECT_EQ(run.err, "velkar-cli: write to 127.0.0.1:" + std::to_string(ntohs(a.sin_port)) +
-                           ": Connection timed out\n");
-    // The writer waits 10 s for room; closing the connection used to linger 10 s more.
-    EXPECT_LT(seconds.count(), 16.0);
+                           ": the port stopped taking data (--timeout 2 s ran out)\n");
+    // Closing the connection used to linger 10 s more.
+    EXPECT_LT(seconds.count(), 8.0);
 }
 
 TEST_F(CliTest, OnATerminalProgressIsOneUpdatingLine) {

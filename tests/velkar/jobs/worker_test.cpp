@@ -113,7 +113,7 @@ TEST_F(WorkerTest, CallerKeepsItsBufferAndUnknownMessagesAreDropped) {
 TEST_F(WorkerTest, PrintQueueKindGoesToTheInstalledWriter) {
     static std::vector<uint8_t> seen;
     seen.clear();
-    SetDriverQueueWriter([](const uint8_t* bytes, uint32_t length) {
+    SetDriverQueueWriter([](const uint8_t* bytes, uint32_t length, const PortLimits&) {
         seen.assign(bytes, bytes + length);
         return WriteOutcome::WriteFailed;
     });

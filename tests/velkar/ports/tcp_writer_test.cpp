@@ -115,6 +115,7 @@ public:
     bool SetOutputXonXoff(bool) override { return false; }
     int32_t CurrentBaudRate() override { return 9600; }
     bool WaitSerialDrain() override { return true; }
+    void DiscardOutput() override {}
     int writes = 0;
 };
 
