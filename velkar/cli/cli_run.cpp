@@ -242,9 +242,55 @@ CliJobs ProfileJobs(const CliOptions& options) {
         for (PageJob& job : built.jobs) {
             jobs.result.jobs.push_back(std::move(job.bytes));
             jobs.labels.push_back(std::move(job.label));
+            jobs.changesReach.push_back(job.changesReach);
         }
     }
     return jobs;
+}
+
+// The labels of jobs from..end, each once, in order.
+std::string LabelsFrom(const std::vector<std::string>& labels, size_t from) {
+    std::string joined;
+    for (size_t i = from; i < labels.size(); ++i) {
+        if (i > from && labels[i] == labels[i - 1]) continue;
+        joined += (joined.empty() ? "" : ", ") + labels[i];
+    }
+    return joined;
+}
+
+// Commands that change how the printer is reached go after the others, so that a run is not
+// cut off by its own address change; each one moved is noted on standard error.
+void SendReachChangesLast(CliJobs* jobs) {
+    const size_t n = jobs->result.jobs.size();
+    if (jobs->labels.size() != n || jobs->changesReach.size() != n) return;
+    std::vector<size_t> order;
+    for (size_t i = 0; i < n; ++i)
+        if (!jobs->changesReach[i]) order.push_back(i);
+    const size_t others = order.size();
+    for (size_t i = 0; i < n; ++i)
+        if (jobs->changesReach[i]) order.push_back(i);
+    const size_t lastOther = others > 0 ? order[others - 1] : 0;
+    std::vector<ByteVec> bytes;
+    std::vector<std::string> labels;
+    std::string noted;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = order[k];
+        // Moved: a command that changes the reach had others after it.
+        if (k >= others && others > 0 && i < lastOther && noted != jobs->labels[i]) {
+            noted = jobs->labels[i];
+            std::fprintf(stderr, "velkar-cli: %s\n",
+                         Format(Tr("note: %s is sent last: it changes how the printer is reached"),
+                                jobs->labels[i].c_str())
+                             .c_str());
+        }
+        bytes.push_back(std::move(jobs->result.jobs[i]));
+        labels.push_back(jobs->labels[i]);
+    }
+    jobs->result.jobs = std::move(bytes);
+    jobs->labels = std::move(labels);
+    std::vector<bool> reach(n, false);
+    for (size_t k = others; k < n; ++k) reach[k] = true;
+    jobs->changesReach = std::move(reach);
 }
 
 std::string HexLine(const ByteVec& job) {
@@ -431,6 +477,7 @@ private:
 
 int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) {
     CliJobs jobs = BuildCliJobs(options);
+    if (!jobs.Failed()) SendReachChangesLast(&jobs);
     if (jobs.result.Refused()) AppendStatusLine(jobs.result.refusal);
     if (!jobs.problem.empty()) std::fprintf(stderr, "velkar-cli: %s\n", jobs.problem.c_str());
     if (jobs.Failed()) return jobs.usage ? kExitUsage : kExitFailed;
@@ -467,7 +514,12 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
             where = Format(Tr("job %zu of %zu: "), i + 1, result.jobs.size());
         std::fprintf(stderr, "velkar-cli: %s%s\n", where.c_str(),
                      FailureText(options, ends[i]).c_str());
-        return kExitFailed;
+        if (result.jobs.size() > 1 && jobs.labels.size() == result.jobs.size())
+            std::fprintf(stderr, "velkar-cli: %s\n",
+                         Format(Tr("%zu of %zu sent; not sent: %s"), i, result.jobs.size(),
+                                LabelsFrom(jobs.labels, i).c_str())
+                             .c_str());
+        return i > 0 ? kExitPartial : kExitFailed;
     }
     return ends.size() == result.jobs.size() ? kExitOk : kExitFailed;
 }
@@ -508,6 +560,7 @@ CliJobs BuildCliJobs(const CliOptions& options) {
             for (PageJob& job : built.jobs) {
                 jobs.result.jobs.push_back(std::move(job.bytes));
                 jobs.labels.push_back(std::move(job.label));
+                jobs.changesReach.push_back(job.changesReach);
             }
             break;
         }

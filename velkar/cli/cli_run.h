@@ -10,12 +10,15 @@
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Some jobs of a run reached the printer and some did not.
+constexpr int kExitPartial = 3;
 
 struct CliJobs {
     PageResult result;    // the jobs, or the refusal shown as a status line
     std::string problem;  // what failed and why, for standard error; nothing is sent then
     // Beside result.jobs, for the page commands and profiles: what each job is called.
     std::vector<std::string> labels;
+    std::vector<bool> changesReach;  // beside labels
     // The input names no value (a profile's key or value is wrong): a usage error.
     bool usage = false;
 

@@ -16,6 +16,9 @@ bool IsWide(char32_t c) {
 }
 
 const std::vector<TextPair> kTexts = {
+    {"note: %s is sent last: it changes how the printer is reached",
+     "注意: %s 最后发送: 它会改变连接打印机的方式"},
+    {"%zu of %zu sent; not sent: %s", "已发送 %zu 个（共 %zu 个）；未发送: %s"},
     {"%lld to %lld", "%lld 到 %lld"},
     {"0x%04llX to 0x%04llX", "0x%04llX 到 0x%04llX"},
     {", or ", "，或 "},

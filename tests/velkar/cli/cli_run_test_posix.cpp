@@ -277,8 +277,9 @@ TEST_F(CliTest, DryRunPrintsEachJobAsHexAndOutputWritesTheBytesAndNothingIsSent)
     SilentListener listener;
     EthernetValues ethernet;
     ethernet.address = u"10.0.0.5";
-    const std::vector<Bytes> jobs = {BuildEthernetAddress(ethernet).jobs.at(0),
-                                     BuildEthernetSpeed(ethernet).jobs.at(0)};
+    // The address change goes last: it changes how the printer is reached.
+    const std::vector<Bytes> jobs = {BuildEthernetSpeed(ethernet).jobs.at(0),
+                                     BuildEthernetAddress(ethernet).jobs.at(0)};
     CliRun dry = Run({"--port", listener.PortArgument(), "--dry-run", "ethernet", "--address",
                       "10.0.0.5", "--speed", "auto"});
     EXPECT_EQ(dry.status, 0) << dry.err;
@@ -319,9 +320,9 @@ TEST_F(CliTest, AProfileRoundTripsThroughDumpEditAndApply) {
     basic.density = 2;
     NetValues net;
     net.name = u"Till 7";
-    std::vector<Bytes> expected = BuildBasicSettings(basic).jobs;
-    expected.push_back(BuildNetName(net).jobs.at(0));
-    expected.push_back(BuildLabelModeOn().jobs.at(0));
+    // The basic settings carry the serial speed: they go last.
+    std::vector<Bytes> expected = {BuildNetName(net).jobs.at(0), BuildLabelModeOn().jobs.at(0)};
+    for (const Bytes& job : BuildBasicSettings(basic).jobs) expected.push_back(job);
 
     // A profile dumped in Chinese has Chinese comments and applies as the English one does.
     std::string dryRun;
@@ -391,6 +392,68 @@ TEST_F(CliTest, ABadProfileIsToldByLineAndKeyAndNothingIsSent) {
                            ":5: [net] mask: '255.255.0' is not an IPv4 address (four numbers 0 to "
                            "255 joined by dots)\n");
     EXPECT_FALSE(listener.Connected());
+}
+
+// Takes one connection, reads it to its end, then stops listening: the next connection is
+// refused, as a printer that went away after the first job.
+class OneJobListener {
+public:
+    OneJobListener() {
+        // Not inherited: a velkar-cli holding it would keep it listening.
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t size = sizeof a;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size);
+        port_ = ntohs(a.sin_port);
+        listen(fd_, 1);
+        thread_ = std::thread([this] {
+            const int c = accept(fd_, nullptr, nullptr);
+            close(fd_);
+            uint8_t buffer[4096];
+            for (ssize_t n; (n = recv(c, buffer, sizeof buffer, 0)) > 0;)
+                received_.insert(received_.end(), buffer, buffer + n);
+            close(c);
+        });
+    }
+    ~OneJobListener() {
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string PortArgument() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
+    Bytes Finish() {
+        thread_.join();
+        return received_;
+    }
+
+private:
+    int fd_ = -1;
+    uint16_t port_ = 0;
+    std::thread thread_;
+    Bytes received_;
+};
+
+// The printer goes away after the first job of a profile: the account says what reached it
+// and what did not, and the address change, sent last, is among what did not.
+TEST_F(CliTest, AHalfAppliedProfileSaysWhatWasSentAndWhatWasNot) {
+    const fs::path profile = dir_ / "shop.profile";
+    std::ofstream(profile) << "[ethernet]\naddress = \"10.0.0.9\"\nspeed = \"auto\"\n"
+                              "[net]\nname = \"Till\"\n[label]\nmode = true\n";
+    OneJobListener listener;
+    CliRun run =
+        Run({"--timeout", "5", "--port", listener.PortArgument(), "apply", profile.string()});
+    EthernetValues ethernet;
+    EXPECT_EQ(listener.Finish(), BuildEthernetSpeed(ethernet).jobs.at(0));
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find("velkar-cli: note: [ethernet] address is sent last: it changes how "
+                           "the printer is reached\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("velkar-cli: 1 of 4 sent; not sent: [net] name, [label] mode, "
+                           "[ethernet] address\n"),
+              std::string::npos)
+        << run.err;
 }
 
 class CliSerialTest : public CliTest {
