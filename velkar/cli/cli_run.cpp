@@ -424,6 +424,7 @@ private:
         uint64_t base = PortBytesCounted(), last = base;
         Clock::time_point started, moved;
         bool told = false;
+        uint64_t quarter = 0;  // of the job written, as last told where no line updates itself
         std::unique_lock<std::mutex> hold(lock_);
         while (!wake_.wait_for(hold, kTick, [this] { return done_; })) {
             const std::vector<JobEnd> ends = receiver_.JobEnds();
@@ -434,6 +435,7 @@ private:
                 base = last = ends.empty() ? base : ends.back().bytesCounted;
                 started = moved = now;
                 told = false;
+                quarter = 0;
             }
             const uint64_t bytes = PortBytesCounted();
             if (bytes != last) {
@@ -448,8 +450,17 @@ private:
                                 "printer holds it with XOFF, or nothing reads the port)"));
             }
             // A job handed over whole waits for its end line; drawing it would only flash.
-            if (terminal_ && bytes - base < jobs_[job].size())
-                Show(job, bytes - base, now - started);
+            const uint64_t length = jobs_[job].size();
+            if (terminal_ && bytes - base < length) Show(job, bytes - base, now - started);
+            // Elsewhere (a pipe, a file) a line a quarter, between the start and end lines.
+            if (!terminal_ && length > 0 && (bytes - base) * 4 / length > quarter &&
+                bytes - base < length) {
+                quarter = (bytes - base) * 4 / length;
+                AppendStatusLineAscii(Format(Tr("%5.1f%%  %llu of %llu bytes"),
+                                             100.0 * double(bytes - base) / double(length),
+                                             static_cast<unsigned long long>(bytes - base),
+                                             static_cast<unsigned long long>(length)));
+            }
         }
     }
 
@@ -492,7 +503,8 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
     const auto limitMs = static_cast<uint32_t>(options.timeoutSeconds) * 1000;
     SetWorkerPortLimits({limitMs, limitMs, false});
     const bool terminal = IsTerminal(out);
-    SetProgressStatusLines(!terminal);
+    // The writers' line per chunk would flood a pipe: the watch tells the progress instead.
+    SetProgressStatusLines(false);
     size_t sent = 0;
     {
         ProgressWatch watch(receiver, result.jobs, options.port.kind == COM, terminal);

@@ -604,6 +604,19 @@ TEST_F(CliTest, AStalledPeerEndsTheCommandAfterTheTimeout) {
     EXPECT_LT(seconds.count(), 8.0);
 }
 
+// Into a pipe or a file the progress is at most a line a quarter between the start and end.
+TEST_F(CliTest, APipedSendPrintsAFewProgressLinesNotOneAChunk) {
+    const Bytes file(300000, 0x41);
+    WriteBytes(dir_ / "data.bin", file);
+    CliRun run;
+    EXPECT_EQ(RunToListener({"send", (dir_ / "data.bin").string()}, &run), file);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("total:"), std::string::npos) << run.out;
+    EXPECT_LE(std::count(run.out.begin(), run.out.end(), '\n'), 5) << run.out;
+    EXPECT_TRUE(HasStatusLine(run.out, "Writting")) << run.out;
+    EXPECT_TRUE(HasStatusLine(run.out, "Complete!")) << run.out;
+}
+
 TEST_F(CliTest, OnATerminalProgressIsOneUpdatingLine) {
     const Bytes file(300000, 0x41);
     WriteBytes(dir_ / "data.bin", file);
