@@ -40,6 +40,7 @@ struct CliOptions {
     PagePlan page;                   // a settings page's command, its fields read
     std::string profile;             // apply: the profile; dump-profile: where to (empty: out)
     bool dryRun = false;             // print the jobs as hex instead of sending them
+    bool quiet = false;              // no status lines and no progress: only what failed
     std::string outputFile;          // write the jobs' bytes here instead of sending them
     double searchSeconds = kDefaultSearchSeconds;
     int timeoutSeconds = kDefaultTimeoutSeconds;

@@ -35,6 +35,8 @@ const std::vector<TextPair> kHelpTexts = {
     {"seconds a write may go without progress, and a TCP connection may take, before the job "
      "fails: 1 to 3600",
      "写入无进展、或 TCP 连接等待多少秒后任务失败: 1 到 3600"},
+    {"print no status lines and no progress; failures still go to standard error",
+     "不显示状态行和进度；失败仍写到标准错误"},
     {"print each job's bytes as hex, one job a line, and send nothing",
      "以十六进制显示每个任务的字节，每行一个任务，不发送"},
     {"write the jobs' bytes to this file and send nothing", "把任务的字节写入此文件，不发送"},

@@ -6,6 +6,7 @@
 
 void CliReceiver::DeliverStatusLine(Receiver receiver, std::u16string line) {
     std::lock_guard<std::mutex> hold(lock_);
+    if (quiet_) return;
     ClearProgressLocked();
     console_.DeliverStatusLine(receiver, std::move(line));
 }

@@ -23,6 +23,8 @@ public:
     void DeliverStatusLine(Receiver receiver, std::u16string line) override;
     void DeliverJob(Receiver receiver, int32_t kind, std::unique_ptr<JobRecord> record) override;
     void WaitStopped() { console_.WaitStopped(); }
+    // Status lines are not printed (--quiet).
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
 
     // The ends of the write jobs queued for this receiver, in the order they were delivered.
     std::vector<JobEnd> JobEnds();
@@ -49,6 +51,7 @@ private:
     std::vector<JobEnd> jobEnds_;
     bool searchFinished_ = false;
     bool porcelain_ = false;
+    bool quiet_ = false;
     size_t printersFound_ = 0;
     int searchStartError_ = 0;
     size_t progressWidth_ = 0;  // characters of the progress line shown; 0 for none

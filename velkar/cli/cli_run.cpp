@@ -507,7 +507,8 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
     SetProgressStatusLines(false);
     size_t sent = 0;
     {
-        ProgressWatch watch(receiver, result.jobs, options.port.kind == COM, terminal);
+        ProgressWatch watch(receiver, result.jobs, options.port.kind == COM,
+                            terminal && !options.quiet);
         RunWorker(receiver, [&] {
             // One job at a time: after a failure the rest would fail the same way.
             for (const ByteVec& job : result.jobs) {
@@ -589,6 +590,7 @@ CliJobs BuildCliJobs(const CliOptions& options) {
 int RunCli(const CliOptions& options, std::FILE* out) {
     CurrentLanguage = options.language;
     CliReceiver receiver(out);
+    receiver.SetQuiet(options.quiet);
     SetReceiverChannel(&receiver);
     SetStatusWindow(kConsole);
     int status = kExitOk;

@@ -94,6 +94,9 @@ public:
                            "take, before the job fails: 1 to 3600"))
             ->check(CLI::Range(1, 3600).description(""))
             ->default_str(std::to_string(kDefaultTimeoutSeconds));
+        app_.add_flag("--quiet", options_.quiet,
+                      Tr("print no status lines and no progress; failures still go to standard "
+                         "error"));
         app_.add_flag("--dry-run", options_.dryRun,
                       Tr("print each job's bytes as hex, one job a line, and send nothing"));
         app_.add_option("--output", options_.outputFile,
@@ -289,6 +292,7 @@ private:
         }
         o->language = words_.language == "zh" ? LANG_CHINESE : LANG_ENGLISH;
         o->dryRun = options_.dryRun;
+        o->quiet = options_.quiet;
         o->outputFile = options_.outputFile;
         o->searchSeconds = options_.searchSeconds;
         o->timeoutSeconds = options_.timeoutSeconds;

@@ -615,6 +615,10 @@ TEST_F(CliTest, APipedSendPrintsAFewProgressLinesNotOneAChunk) {
     EXPECT_LE(std::count(run.out.begin(), run.out.end(), '\n'), 5) << run.out;
     EXPECT_TRUE(HasStatusLine(run.out, "Writting")) << run.out;
     EXPECT_TRUE(HasStatusLine(run.out, "Complete!")) << run.out;
+    // --quiet: nothing but failures.
+    EXPECT_EQ(RunToListener({"--quiet", "send", (dir_ / "data.bin").string()}, &run), file);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out + run.err, "");
 }
 
 TEST_F(CliTest, OnATerminalProgressIsOneUpdatingLine) {
