@@ -26,7 +26,7 @@ void SplitFirst(std::string_view text, std::string_view* head, std::string_view*
     *rest = *hadColon ? text.substr(colon + 1) : std::string_view();
 }
 
-bool ParseTcpSpec(std::string_view body, PortRecord* port, std::string* error) {
+bool ParseTcpArgument(std::string_view body, PortRecord* port, std::string* error) {
     std::string_view host, portText;
     bool hasPort = false;
     SplitFirst(body, &host, &portText, &hasPort);
@@ -47,7 +47,7 @@ bool ParseParity(std::string_view text, int32_t* parity) {
     return false;
 }
 
-bool ParseComSpec(std::string_view body, PortRecord* port, std::string* error) {
+bool ParseComArgument(std::string_view body, PortRecord* port, std::string* error) {
     std::string_view device, rest, baudText, parityText;
     bool hasBaud = false, hasParity = false;
     SplitFirst(body, &device, &rest, &hasBaud);
@@ -78,7 +78,8 @@ std::u16string& NameOf(PortRecord& port) {
     return port.kind == USB ? port.usbName : port.kind == LPT ? port.lptName : port.queueName;
 }
 
-bool ParseNamedSpec(std::string_view body, PortType kind, PortRecord* port, std::string* error) {
+bool ParseNamedArgument(std::string_view body, PortType kind, PortRecord* port,
+                        std::string* error) {
     if (body.empty()) return *error = Tr("usb:, lpt: and queue: need a name"), false;
     port->kind = kind;
     NameOf(*port) = Utf8ToUtf16(body);
@@ -119,11 +120,11 @@ bool ParsePortArgument(std::string_view text, PortRecord* port, std::string* err
     std::string_view kind, body;
     bool hadColon = false;
     SplitFirst(text, &kind, &body, &hadColon);
-    if (kind == "tcp") return ParseTcpSpec(body, port, error);
-    if (kind == "com") return ParseComSpec(body, port, error);
-    if (kind == "usb") return ParseNamedSpec(body, USB, port, error);
-    if (kind == "lpt") return ParseNamedSpec(body, LPT, port, error);
-    if (kind == "queue") return ParseNamedSpec(body, DRIVER, port, error);
+    if (kind == "tcp") return ParseTcpArgument(body, port, error);
+    if (kind == "com") return ParseComArgument(body, port, error);
+    if (kind == "usb") return ParseNamedArgument(body, USB, port, error);
+    if (kind == "lpt") return ParseNamedArgument(body, LPT, port, error);
+    if (kind == "queue") return ParseNamedArgument(body, DRIVER, port, error);
     *error = Tr("port must start with tcp:, com:, usb:, lpt: or queue:");
     return false;
 }

@@ -10,26 +10,26 @@ namespace {
 
 // A page's description over the values of every page: `part` is the page's own values.
 template <typename V>
-PageField FieldOver(const FieldSpec<V>& spec, V PageValues::*part) {
-    PageField field = FieldHead<PageValues>(spec.name, spec.kind, spec.labelKey, spec.help);
-    field.range = spec.range;
-    field.alsoTaken = spec.alsoTaken;
-    field.choices = spec.choices;
-    field.parts = spec.parts;
-    field.sendsOption = spec.sendsOption;
-    field.take = [take = spec.take, part](PageValues& v, std::string_view text) {
+PageField FieldOver(const FieldDescription<V>& desc, V PageValues::*part) {
+    PageField field = FieldHead<PageValues>(desc.name, desc.kind, desc.labelKey, desc.help);
+    field.range = desc.range;
+    field.alsoTaken = desc.alsoTaken;
+    field.choices = desc.choices;
+    field.parts = desc.parts;
+    field.sendsOption = desc.sendsOption;
+    field.take = [take = desc.take, part](PageValues& v, std::string_view text) {
         return take(v.*part, text);
     };
-    field.shown = [shown = spec.shown, part](const PageValues& v) { return shown(v.*part); };
+    field.shown = [shown = desc.shown, part](const PageValues& v) { return shown(v.*part); };
     return field;
 }
 
 template <typename V>
-PageCommand CommandOf(const PageSpec<V>& spec, V PageValues::*part) {
-    PageCommand command{spec.name, spec.help, {}};
-    for (const ButtonSpec<V>& button : spec.buttons) {
+PageCommand CommandOf(const PageDescription<V>& desc, V PageValues::*part) {
+    PageCommand command{desc.name, desc.help, {}};
+    for (const ButtonDescription<V>& button : desc.buttons) {
         PageAction action{button.name, button.kind, button.help, {}, {}, button.changesReach};
-        for (const FieldSpec<V>& field : button.fields)
+        for (const FieldDescription<V>& field : button.fields)
             action.fields.push_back(FieldOver(field, part));
         action.build = [build = button.build, part](const PageValues& v, bool on) {
             return build(v.*part, on);
@@ -82,22 +82,22 @@ PageValues DefaultPageValues(const PortRecord& port, int32_t language) {
 
 const std::vector<PageCommand>& PageCommands() {
     static const std::vector<PageCommand> pages = {
-        CommandOf(BasicPageSpec(), &PageValues::basic),
-        CommandOf(EthernetPageSpec(), &PageValues::ethernet),
-        CommandOf(WifiPageSpec(), &PageValues::wifi),
-        CommandOf(NetPageSpec(), &PageValues::net),
-        CommandOf(BluetoothPageSpec(), &PageValues::bluetooth),
-        CommandOf(BlackMarkPageSpec(), &PageValues::blackmark),
-        CommandOf(HardwarePageSpec(), &PageValues::hardware),
-        CommandOf(AirSerialPageSpec(), &PageValues::airserial),
-        CommandOf(FlashPageSpec(), &PageValues::flash),
-        CommandOf(VtbPageSpec(), &PageValues::vtb),
-        CommandOf(MqttPageSpec(), &PageValues::mqtt),
-        CommandOf(GprsPageSpec(), &PageValues::gprs),
-        CommandOf(LabelPageSpec(), &PageValues::label),
-        CommandOf(CutterPageSpec(), &PageValues::cutter),
-        CommandOf(UsbIdPageSpec(), &PageValues::usb),
-        CommandOf(R917PageSpec(), &PageValues::r917),
+        CommandOf(BasicPageDescription(), &PageValues::basic),
+        CommandOf(EthernetPageDescription(), &PageValues::ethernet),
+        CommandOf(WifiPageDescription(), &PageValues::wifi),
+        CommandOf(NetPageDescription(), &PageValues::net),
+        CommandOf(BluetoothPageDescription(), &PageValues::bluetooth),
+        CommandOf(BlackMarkPageDescription(), &PageValues::blackmark),
+        CommandOf(HardwarePageDescription(), &PageValues::hardware),
+        CommandOf(AirSerialPageDescription(), &PageValues::airserial),
+        CommandOf(FlashPageDescription(), &PageValues::flash),
+        CommandOf(VtbPageDescription(), &PageValues::vtb),
+        CommandOf(MqttPageDescription(), &PageValues::mqtt),
+        CommandOf(GprsPageDescription(), &PageValues::gprs),
+        CommandOf(LabelPageDescription(), &PageValues::label),
+        CommandOf(CutterPageDescription(), &PageValues::cutter),
+        CommandOf(UsbIdPageDescription(), &PageValues::usb),
+        CommandOf(R917PageDescription(), &PageValues::r917),
     };
     return pages;
 }

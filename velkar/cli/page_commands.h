@@ -19,8 +19,8 @@
 #include "velkar/pages/label.h"
 #include "velkar/pages/mqtt.h"
 #include "velkar/pages/net.h"
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 #include "velkar/pages/r917.h"
 #include "velkar/pages/usbid.h"
 #include "velkar/pages/vtb.h"
@@ -52,9 +52,9 @@ struct PageValues {
 // identifier is made of this computer's MAC address and the time of this call.
 PageValues DefaultPageValues(const PortRecord& port, int32_t language);
 
-using PageCommand = PageSpec<PageValues>;
-using PageAction = ButtonSpec<PageValues>;
-using PageField = FieldSpec<PageValues>;
+using PageCommand = PageDescription<PageValues>;
+using PageAction = ButtonDescription<PageValues>;
+using PageField = FieldDescription<PageValues>;
 
 // Every page, in tab order.
 const std::vector<PageCommand>& PageCommands();

@@ -38,9 +38,9 @@ PageResult BuildAirSerialSettings(const AirSerialValues& v) {
     return SendRaw(bytes);
 }
 
-const PageSpec<AirSerialValues>& AirSerialPageSpec() {
+const PageDescription<AirSerialValues>& AirSerialPageDescription() {
     using V = AirSerialValues;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "airserial",
         "wireless serial module: address, speeds, channel and options (one Set)",
         {SetButton<V>(
@@ -62,5 +62,5 @@ const PageSpec<AirSerialValues>& AirSerialPageSpec() {
              ChoiceField("tx-power", u"TXPower", "transmit power", &V::txPower,
                          EntryNames(kAirSerialPowers))},
             BuildAirSerialSettings)}};
-    return spec;
+    return desc;
 }

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 constexpr int kAirSerialTtlSpeedCount = 8;
 constexpr int kAirSerialAirSpeedCount = 8;
@@ -36,4 +36,4 @@ struct AirSerialValues {
 PageResult BuildAirSerialSettings(const AirSerialValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<AirSerialValues>& AirSerialPageSpec();
+const PageDescription<AirSerialValues>& AirSerialPageDescription();

@@ -104,9 +104,9 @@ PageResult BuildBasicSettings(const BasicValues& v) {
     return SendJobs({FrameConfigPayload(settings), FrameConfigPayload(reprint)});
 }
 
-const PageSpec<BasicValues>& BasicPageSpec() {
+const PageDescription<BasicValues>& BasicPageDescription() {
     using V = BasicValues;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "basic",
         "baud rate, code page, font, density and device flags (one Set)",
         {SetButton<V>(
@@ -127,5 +127,5 @@ const PageSpec<BasicValues>& BasicPageSpec() {
              FlagField("drawer", u"Drawer", "cash drawer used", &V::drawer),
              FlagField("cutter", u"Cutter", "cutter used", &V::cutter)},
             BuildBasicSettings, true)}};
-    return spec;
+    return desc;
 }

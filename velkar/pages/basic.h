@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 struct CodePageEntry {
     const char16_t* name;
@@ -49,4 +49,4 @@ struct BasicValues {
 PageResult BuildBasicSettings(const BasicValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<BasicValues>& BasicPageSpec();
+const PageDescription<BasicValues>& BasicPageDescription();

@@ -57,9 +57,9 @@ PageResult BuildBlackMarkTestCut() { return SendRaw({0x1D, 0x56, 0x00}); }
 // Millimetres the 16-bit dot count holds at 8 dots per millimetre.
 constexpr int64_t kMaxMarkMm = 0xFFFF / 8;
 
-const PageSpec<BlackMarkValues>& BlackMarkPageSpec() {
+const PageDescription<BlackMarkValues>& BlackMarkPageDescription() {
     using V = BlackMarkValues;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "blackmark",
         "black-mark mode, distances in millimetres, test print and cut",
         {OnOffButton<V>("mode", "black-mark mode on or off", BuildBlackMarkMode),
@@ -84,5 +84,5 @@ const PageSpec<BlackMarkValues>& BlackMarkPageSpec() {
          PressButton<V>("test-print", "feed to the mark and print a test line",
                         [](const V&) { return BuildBlackMarkTestPrint(); }),
          PressButton<V>("test-cut", "cut", [](const V&) { return BuildBlackMarkTestCut(); })}};
-    return spec;
+    return desc;
 }

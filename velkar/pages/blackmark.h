@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 struct BlackMarkValues {
     std::u16string searchDistance = u"300";
@@ -29,4 +29,4 @@ PageResult BuildBlackMarkTestPrint();
 PageResult BuildBlackMarkTestCut();
 
 // The page described once: its fields and buttons.
-const PageSpec<BlackMarkValues>& BlackMarkPageSpec();
+const PageDescription<BlackMarkValues>& BlackMarkPageDescription();

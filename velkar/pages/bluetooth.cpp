@@ -40,9 +40,9 @@ PageResult BuildBluetoothClass(const BluetoothValues& v) {
     return SendRaw(bytes);
 }
 
-const PageSpec<BluetoothValues>& BluetoothPageSpec() {
+const PageDescription<BluetoothValues>& BluetoothPageDescription() {
     using V = BluetoothValues;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "bluetooth",
         "Bluetooth name and PIN, BLE pairing, MAC and device class",
         {SetButton<V>("name-pin", "set name and PIN",
@@ -63,5 +63,5 @@ const PageSpec<BluetoothValues>& BluetoothPageSpec() {
              "class", "set the device class",
              {HexBytesField("class", u"BTClass", "device class, three hex bytes", &V::deviceClass)},
              BuildBluetoothClass)}};
-    return spec;
+    return desc;
 }

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 enum class BlePairing { None, Random, Fixed };
 
@@ -33,4 +33,4 @@ PageResult BuildBluetoothMac(const BluetoothValues& v);
 PageResult BuildBluetoothClass(const BluetoothValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<BluetoothValues>& BluetoothPageSpec();
+const PageDescription<BluetoothValues>& BluetoothPageDescription();

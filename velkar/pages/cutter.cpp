@@ -11,10 +11,10 @@ PageResult BuildCutterSteps(const CutterValues& v) {
     return SendRaw(bytes);
 }
 
-const PageSpec<CutterValues>& CutterPageSpec() {
+const PageDescription<CutterValues>& CutterPageDescription() {
     using V = CutterValues;
     constexpr NumberRange kSteps{0, 0xFFFFFF};  // 24 bits each
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "cutter",
         "step counts of the cutter motor (one Set)",
         {SetButton<V>(
@@ -25,5 +25,5 @@ const PageSpec<CutterValues>& CutterPageSpec() {
              NumberField("half-cut-step", u"cutterHalfCutStep", "half-cut step", &V::halfCutStep,
                          kSteps)},
             BuildCutterSteps)}};
-    return spec;
+    return desc;
 }

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 struct CutterValues {
     std::u16string returnStep;
@@ -15,4 +15,4 @@ struct CutterValues {
 PageResult BuildCutterSteps(const CutterValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<CutterValues>& CutterPageSpec();
+const PageDescription<CutterValues>& CutterPageDescription();

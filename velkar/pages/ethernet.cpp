@@ -49,9 +49,9 @@ PageResult BuildEthernetSpeed(const EthernetValues& v) {
     return SendFramed({0x1F, 0x70, bytes[0], bytes[1], bytes[2]});
 }
 
-const PageSpec<EthernetValues>& EthernetPageSpec() {
+const PageDescription<EthernetValues>& EthernetPageDescription() {
     using V = EthernetValues;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "ethernet",
         "printer IPv4 address, MAC address and link speed",
         {SetButton<V>("address", "set the address",
@@ -64,5 +64,5 @@ const PageSpec<EthernetValues>& EthernetPageSpec() {
                       {ChoiceField("speed", nullptr, "link speed", &V::speed,
                                    {"auto", "100m-full", "100m-half", "10m-full", "10m-half"})},
                       BuildEthernetSpeed)}};
-    return spec;
+    return desc;
 }

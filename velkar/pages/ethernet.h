@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 constexpr int kEthernetSpeedCount = 5;
 extern const char16_t* const kEthernetSpeedEntries[kEthernetSpeedCount];
@@ -28,4 +28,4 @@ PageResult BuildEthernetSpeed(const EthernetValues& v);
 bool ReadAddressField(const std::u16string& text, size_t maxChars, ByteVec& out);
 
 // The page described once: its fields and buttons.
-const PageSpec<EthernetValues>& EthernetPageSpec();
+const PageDescription<EthernetValues>& EthernetPageDescription();

@@ -34,12 +34,12 @@ PageResult BuildFlashUuid(const std::optional<MacAddress>& mac, const UuidTime& 
     return SendRaw(bytes);
 }
 
-const PageSpec<FlashValues>& FlashPageSpec() {
-    static const PageSpec<FlashValues> spec{
+const PageDescription<FlashValues>& FlashPageDescription() {
+    static const PageDescription<FlashValues> desc{
         "flash",
         "write an identifier made from this computer's MAC address and the time",
         {PressButton<FlashValues>("uuid", "write the identifier", [](const FlashValues& v) {
             return BuildFlashUuid(v.mac, v.time);
         })}};
-    return spec;
+    return desc;
 }

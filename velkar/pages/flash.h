@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 using MacAddress = std::array<uint8_t, 6>;
 using FlashUuid = std::array<uint8_t, 16>;
@@ -41,4 +41,4 @@ struct FlashValues {
 };
 
 // The page described once: one button, no fields.
-const PageSpec<FlashValues>& FlashPageSpec();
+const PageDescription<FlashValues>& FlashPageDescription();

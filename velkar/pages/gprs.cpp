@@ -31,9 +31,9 @@ PageResult BuildGprsApnUser(const GprsValues& v) { return ApnCommand('U', v.apnU
 
 PageResult BuildGprsApnPassword(const GprsValues& v) { return ApnCommand('P', v.apnPassword); }
 
-const PageSpec<GprsValues>& GprsPageSpec() {
+const PageDescription<GprsValues>& GprsPageDescription() {
     using V = GprsValues;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "gprs",
         "GPRS server, access point name, user and password",
         {SetButton<V>("server", "set server and port",
@@ -50,5 +50,5 @@ const PageSpec<GprsValues>& GprsPageSpec() {
              "apn-password", "set the access point password",
              {TextField("apn-password", nullptr, "access point password", &V::apnPassword)},
              BuildGprsApnPassword)}};
-    return spec;
+    return desc;
 }

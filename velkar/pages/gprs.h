@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 // A documentation-range placeholder (TEST-NET-3): the user enters their own server, and a
 // printer left at the default reaches no one.
@@ -26,4 +26,4 @@ PageResult BuildGprsApnUser(const GprsValues& v);
 PageResult BuildGprsApnPassword(const GprsValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<GprsValues>& GprsPageSpec();
+const PageDescription<GprsValues>& GprsPageDescription();

@@ -64,7 +64,7 @@ PageResult BuildHardwareBlock(const HardwareValues& v) {
 
 namespace {
 
-using HwField = FieldSpec<HardwareValues>;
+using HwField = FieldDescription<HardwareValues>;
 
 // The page sends only the options whose boxes are checked: giving a field checks its box.
 HwField Checks(HardwareOption option, HwField field) {
@@ -82,9 +82,9 @@ std::vector<int64_t> ListedSpeeds() { return {std::begin(kPrintSpeeds), std::end
 
 }  // namespace
 
-const PageSpec<HardwareValues>& HardwarePageSpec() {
+const PageDescription<HardwareValues>& HardwarePageDescription() {
     using V = HardwareValues;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "hardware",
         "hardware options; only the options given are sent to be applied",
         {SetButton<V>(
@@ -131,5 +131,5 @@ const PageSpec<HardwareValues>& HardwarePageSpec() {
                     ChoiceField("motor-step", u"HWMotorStepDetection", "motor step detection",
                                 &V::motorStep, {"off", "on"}))},
             BuildHardwareBlock)}};
-    return spec;
+    return desc;
 }

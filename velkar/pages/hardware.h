@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 // Mask bit of each option's check box.
 enum HardwareOption : int {
@@ -53,4 +53,4 @@ struct HardwareValues {
 PageResult BuildHardwareBlock(const HardwareValues& v);
 
 // The page described once: giving a field checks its option's box.
-const PageSpec<HardwareValues>& HardwarePageSpec();
+const PageDescription<HardwareValues>& HardwarePageDescription();

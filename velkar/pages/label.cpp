@@ -57,11 +57,11 @@ PageResult BuildLabelMode(bool on) { return on ? BuildLabelModeOn() : BuildLabel
 
 }  // namespace
 
-const PageSpec<LabelValues>& LabelPageSpec() {
+const PageDescription<LabelValues>& LabelPageDescription() {
     using V = LabelValues;
     // A fine adjustment: one signed byte of dots at 8 dots per millimetre.
     constexpr NumberRange kAdjustment{-16, 15, "mm"};
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "label",
         "label mode, calibration, command language, positions and sensor",
         {OnOffButton<V>("mode", "label mode on or off", BuildLabelMode),
@@ -82,5 +82,5 @@ const PageSpec<LabelValues>& LabelPageSpec() {
                       {ChoiceField("optical", u"Optical Function", "what the sensor looks for",
                                    &V::optical, {"gap", "black-mark"})},
                       BuildLabelOptical)}};
-    return spec;
+    return desc;
 }

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 constexpr int kLabelCmdSetCount = 6;
 extern const char16_t* const kLabelCmdSets[kLabelCmdSetCount];
@@ -33,4 +33,4 @@ PageResult BuildLabelPositions(const LabelValues& v);
 PageResult BuildLabelOptical(const LabelValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<LabelValues>& LabelPageSpec();
+const PageDescription<LabelValues>& LabelPageDescription();

@@ -109,11 +109,11 @@ PageResult BuildMqttKeepAliveInterval(const MqttValues& v) {
     return Interval(0x50, v.keepAliveInterval);
 }
 
-const PageSpec<MqttValues>& MqttPageSpec() {
+const PageDescription<MqttValues>& MqttPageDescription() {
     using V = MqttValues;
     constexpr NumberRange kPort{1, 0xFFFF};
     constexpr NumberRange kInterval{0, 0xFFFFFFFF};  // 32 bits
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "mqtt",
         "MQTT broker, login, identifiers, topics and intervals",
         {SetButton<V>("server", "set broker and port",
@@ -164,5 +164,5 @@ const PageSpec<MqttValues>& MqttPageSpec() {
                       {NumberField("keep-alive-interval", nullptr, "keep-alive interval",
                                    &V::keepAliveInterval, kInterval)},
                       BuildMqttKeepAliveInterval)}};
-    return spec;
+    return desc;
 }

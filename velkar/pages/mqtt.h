@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 // Pre-filled fields the user replaces. The broker address is a documentation-range
 // placeholder (TEST-NET-3) so that tickets never go to a stranger's broker by default; the
@@ -67,4 +67,4 @@ PageResult BuildMqttTicketReplyTopic(const MqttValues& v);
 PageResult BuildMqttKeepAliveInterval(const MqttValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<MqttValues>& MqttPageSpec();
+const PageDescription<MqttValues>& MqttPageDescription();

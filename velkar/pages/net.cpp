@@ -24,9 +24,9 @@ PageResult BuildNetName(const NetValues& v) {
     return SendFramed(payload);
 }
 
-const PageSpec<NetValues>& NetPageSpec() {
+const PageDescription<NetValues>& NetPageDescription() {
     using V = NetValues;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "net",
         "network interface with optional fixed addresses, and the network name",
         {SetButton<V>("interface", "set interface type and addresses",
@@ -43,5 +43,5 @@ const PageSpec<NetValues>& NetPageSpec() {
                       BuildNetInterface, true),
          SetButton<V>("name", "set the network name",
                       {TextField("name", u"NETNetName", "network name", &V::name)}, BuildNetName)}};
-    return spec;
+    return desc;
 }

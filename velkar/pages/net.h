@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 struct NetValues {
     int interfaceType = 0;  // "Ethernet", "WIFI"
@@ -24,4 +24,4 @@ PageResult BuildNetInterface(const NetValues& v);
 PageResult BuildNetName(const NetValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<NetValues>& NetPageSpec();
+const PageDescription<NetValues>& NetPageDescription();

@@ -18,9 +18,9 @@ PageResult BuildR917Switches(const R917Values& v) {
     return SendRaw(bytes);
 }
 
-const PageSpec<R917Values>& R917PageSpec() {
+const PageDescription<R917Values>& R917PageDescription() {
     using V = R917Values;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "r917",
         "the two DIP switches of the R917 (one Set)",
         {SetButton<V>(
@@ -29,5 +29,5 @@ const PageSpec<R917Values>& R917PageSpec() {
                            &V::dip1),
              SwitchesField("dip2", nullptr, "switch 2, boxes 1 to 8 as 0 or 1", &V::dip2)},
             BuildR917Switches)}};
-    return spec;
+    return desc;
 }

@@ -2,8 +2,8 @@
 #pragma once
 #include <array>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 struct R917Values {
     // Index 0 is box "1". Boxes 2 and 3 of the first switch are always on.
@@ -15,4 +15,4 @@ struct R917Values {
 PageResult BuildR917Switches(const R917Values& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<R917Values>& R917PageSpec();
+const PageDescription<R917Values>& R917PageDescription();

@@ -53,9 +53,9 @@ PageResult BuildUsbIds(const UsbIdValues& v) {
     return SendFramed(payload);
 }
 
-const PageSpec<UsbIdValues>& UsbIdPageSpec() {
+const PageDescription<UsbIdValues>& UsbIdPageDescription() {
     using V = UsbIdValues;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "usb",
         "USB vendor and device names, vendor and product identifiers",
         {SetButton<V>(
@@ -68,5 +68,5 @@ const PageSpec<UsbIdValues>& UsbIdPageSpec() {
              {HexNumberField("vid", nullptr, "vendor identifier, hex", &V::vid, {0, 0xFFFF}),
               HexNumberField("pid", nullptr, "product identifier, hex", &V::pid, {0, 0xFFFF})},
              BuildUsbIds, true)}};
-    return spec;
+    return desc;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 struct UsbIdValues {
     std::u16string vendorName{};
@@ -25,4 +25,4 @@ PageResult BuildUsbNames(const UsbIdValues& v);
 PageResult BuildUsbIds(const UsbIdValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<UsbIdValues>& UsbIdPageSpec();
+const PageDescription<UsbIdValues>& UsbIdPageDescription();

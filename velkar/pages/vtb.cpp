@@ -58,10 +58,10 @@ PageResult BuildVtbFactory(const VtbValues& v) {
     return SendRaw(VtbFrame(kVtbFactoryCommand, data));
 }
 
-const PageSpec<VtbValues>& VtbPageSpec() {
+const PageDescription<VtbValues>& VtbPageDescription() {
     using V = VtbValues;
     constexpr int64_t kWord = 0xFFFF;  // 16 bits each
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "vtb",
         "basic, Bluetooth and factory settings of VTB printers",
         {SetButton<V>(
@@ -91,5 +91,5 @@ const PageSpec<VtbValues>& VtbPageSpec() {
              {TextField("device-name", u"DeviceName", "device name", &V::deviceName),
               TextField("device-no", u"DeviceNo", "serial number (empty: none)", &V::deviceNo)},
              BuildVtbFactory)}};
-    return spec;
+    return desc;
 }

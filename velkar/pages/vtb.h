@@ -5,8 +5,8 @@
 #include <string>
 
 #include "velkar/pages/basic.h"
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 constexpr uint16_t kVtbBasicCommand = 0x60;
 constexpr uint16_t kVtbBluetoothCommand = 0x61;
@@ -52,4 +52,4 @@ PageResult BuildVtbBluetooth(const VtbValues& v);
 PageResult BuildVtbFactory(const VtbValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<VtbValues>& VtbPageSpec();
+const PageDescription<VtbValues>& VtbPageDescription();

@@ -53,9 +53,9 @@ PageResult BuildWirelessAddress(const WifiValues& v) {
     return SendFramed(payload);
 }
 
-const PageSpec<WifiValues>& WifiPageSpec() {
+const PageDescription<WifiValues>& WifiPageDescription() {
     using V = WifiValues;
-    static const PageSpec<V> spec{
+    static const PageDescription<V> desc{
         "wifi",
         "Wi-Fi network, AirKiss and wireless address",
         {SetButton<V>("settings", "set network name, security and key",
@@ -76,5 +76,5 @@ const PageSpec<WifiValues>& WifiPageSpec() {
                       {AddressField("wireless-address", nullptr, "wireless IPv4 address",
                                     &V::wirelessAddress)},
                       BuildWirelessAddress, true)}};
-    return spec;
+    return desc;
 }

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/page_spec.h"
 
 enum class WifiSecurity { None, Wpa, Wep };
 
@@ -35,4 +35,4 @@ PageResult BuildAirKiss(bool on);
 PageResult BuildWirelessAddress(const WifiValues& v);
 
 // The page described once: its fields and buttons.
-const PageSpec<WifiValues>& WifiPageSpec();
+const PageDescription<WifiValues>& WifiPageDescription();

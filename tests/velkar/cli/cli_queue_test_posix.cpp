@@ -125,7 +125,7 @@ TEST_F(CliQueues, PortsListsTheQueuesThenTheDevicesEachWithItsPortArgument) {
     EXPECT_TRUE(HasLine(run.out, "queue   queue:OnParallel")) << run.out;
 }
 
-TEST_F(CliQueues, AQueueSpecWritesThroughTheQueue) {
+TEST_F(CliQueues, AQueueArgumentWritesThroughTheQueue) {
     for (const char* queue : {"K\u00fcche", "Relay"}) {
         LoopbackListener listener(1, 0, printerPort_);
         CliRun run = Run({"--port", std::string("queue:") + queue, "check"});

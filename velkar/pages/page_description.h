@@ -44,7 +44,7 @@ enum class FieldFault {
 };
 
 template <typename Values>
-struct FieldSpec {
+struct FieldDescription {
     std::string name;  // the console option --name and the profile key
     FieldKind kind = FieldKind::Text;
     const char16_t* labelKey = nullptr;  // language key of the window's label, where it has one
@@ -67,11 +67,11 @@ enum class ButtonKind {
 };
 
 template <typename Values>
-struct ButtonSpec {
+struct ButtonDescription {
     std::string name;
     ButtonKind kind = ButtonKind::Fields;
     std::string help;
-    std::vector<FieldSpec<Values>> fields;
+    std::vector<FieldDescription<Values>> fields;
     std::function<PageResult(const Values&, bool on)> build;
     // What it sends changes how the printer is reached (address, interface, serial speed,
     // USB identity): a run that sends several commands sends such ones last.
@@ -79,10 +79,10 @@ struct ButtonSpec {
 };
 
 template <typename Values>
-struct PageSpec {
+struct PageDescription {
     std::string name;
     std::string help;
-    std::vector<ButtonSpec<Values>> buttons;
+    std::vector<ButtonDescription<Values>> buttons;
 };
 
 // The checks and conversions behind the field makers. A number is stored as its plain decimal
@@ -115,8 +115,9 @@ std::vector<std::string> NumberNames(int count);
 
 // A field's description without its member; the makers below add the member.
 template <typename V>
-FieldSpec<V> FieldHead(std::string name, FieldKind kind, const char16_t* label, std::string help) {
-    FieldSpec<V> f;
+FieldDescription<V> FieldHead(std::string name, FieldKind kind, const char16_t* label,
+                              std::string help) {
+    FieldDescription<V> f;
     f.name = std::move(name);
     f.kind = kind;
     f.labelKey = label;
@@ -126,9 +127,9 @@ FieldSpec<V> FieldHead(std::string name, FieldKind kind, const char16_t* label, 
 
 // Field makers: each takes the member the field fills.
 template <typename V>
-FieldSpec<V> TextField(std::string name, const char16_t* label, std::string help,
-                       std::u16string V::*member) {
-    FieldSpec<V> f = FieldHead<V>(std::move(name), FieldKind::Text, label, std::move(help));
+FieldDescription<V> TextField(std::string name, const char16_t* label, std::string help,
+                              std::u16string V::*member) {
+    FieldDescription<V> f = FieldHead<V>(std::move(name), FieldKind::Text, label, std::move(help));
     f.take = [member](V& v, std::string_view text) {
         v.*member = Utf8ToUtf16(text);
         return FieldFault::None;
@@ -138,10 +139,11 @@ FieldSpec<V> TextField(std::string name, const char16_t* label, std::string help
 }
 
 template <typename V>
-FieldSpec<V> NumberField(std::string name, const char16_t* label, std::string help,
-                         std::u16string V::*member, NumberRange range,
-                         std::vector<int64_t> alsoTaken = {}) {
-    FieldSpec<V> f = FieldHead<V>(std::move(name), FieldKind::Number, label, std::move(help));
+FieldDescription<V> NumberField(std::string name, const char16_t* label, std::string help,
+                                std::u16string V::*member, NumberRange range,
+                                std::vector<int64_t> alsoTaken = {}) {
+    FieldDescription<V> f =
+        FieldHead<V>(std::move(name), FieldKind::Number, label, std::move(help));
     f.range = range;
     f.alsoTaken = alsoTaken;
     f.take = [member, range, alsoTaken](V& v, std::string_view text) {
@@ -152,9 +154,10 @@ FieldSpec<V> NumberField(std::string name, const char16_t* label, std::string he
 }
 
 template <typename V>
-FieldSpec<V> HexNumberField(std::string name, const char16_t* label, std::string help,
-                            std::u16string V::*member, NumberRange range) {
-    FieldSpec<V> f = FieldHead<V>(std::move(name), FieldKind::HexNumber, label, std::move(help));
+FieldDescription<V> HexNumberField(std::string name, const char16_t* label, std::string help,
+                                   std::u16string V::*member, NumberRange range) {
+    FieldDescription<V> f =
+        FieldHead<V>(std::move(name), FieldKind::HexNumber, label, std::move(help));
     f.range = range;
     f.take = [member, range](V& v, std::string_view text) {
         return TakeHexNumberText(text, range, &(v.*member));
@@ -164,9 +167,10 @@ FieldSpec<V> HexNumberField(std::string name, const char16_t* label, std::string
 }
 
 template <typename V>
-FieldSpec<V> AddressField(std::string name, const char16_t* label, std::string help,
-                          std::u16string V::*member) {
-    FieldSpec<V> f = FieldHead<V>(std::move(name), FieldKind::Address, label, std::move(help));
+FieldDescription<V> AddressField(std::string name, const char16_t* label, std::string help,
+                                 std::u16string V::*member) {
+    FieldDescription<V> f =
+        FieldHead<V>(std::move(name), FieldKind::Address, label, std::move(help));
     f.take = [member](V& v, std::string_view text) { return TakeAddressText(text, &(v.*member)); };
     f.shown = [member](const V& v) { return Utf16ToUtf8(v.*member); };
     return f;
@@ -174,9 +178,10 @@ FieldSpec<V> AddressField(std::string name, const char16_t* label, std::string h
 
 // `M` is the member's type: an int or an enumeration counted from 0 in list order.
 template <typename V, typename M>
-FieldSpec<V> ChoiceField(std::string name, const char16_t* label, std::string help, M V::*member,
-                         std::vector<std::string> choices) {
-    FieldSpec<V> f = FieldHead<V>(std::move(name), FieldKind::Choice, label, std::move(help));
+FieldDescription<V> ChoiceField(std::string name, const char16_t* label, std::string help,
+                                M V::*member, std::vector<std::string> choices) {
+    FieldDescription<V> f =
+        FieldHead<V>(std::move(name), FieldKind::Choice, label, std::move(help));
     f.choices = choices;
     f.take = [member, choices](V& v, std::string_view text) {
         const int i = FindChoice(text, choices);
@@ -192,8 +197,9 @@ FieldSpec<V> ChoiceField(std::string name, const char16_t* label, std::string he
 }
 
 template <typename V>
-FieldSpec<V> FlagField(std::string name, const char16_t* label, std::string help, bool V::*member) {
-    FieldSpec<V> f = FieldHead<V>(std::move(name), FieldKind::Flag, label, std::move(help));
+FieldDescription<V> FlagField(std::string name, const char16_t* label, std::string help,
+                              bool V::*member) {
+    FieldDescription<V> f = FieldHead<V>(std::move(name), FieldKind::Flag, label, std::move(help));
     f.take = [member](V& v, std::string_view text) {
         bool on = false;
         if (!ParseSwitch(text, &on)) return FieldFault::NotAFlag;
@@ -205,9 +211,10 @@ FieldSpec<V> FlagField(std::string name, const char16_t* label, std::string help
 }
 
 template <typename V, size_t N>
-FieldSpec<V> HexBytesField(std::string name, const char16_t* label, std::string help,
-                           std::array<std::u16string, N> V::*member) {
-    FieldSpec<V> f = FieldHead<V>(std::move(name), FieldKind::HexBytes, label, std::move(help));
+FieldDescription<V> HexBytesField(std::string name, const char16_t* label, std::string help,
+                                  std::array<std::u16string, N> V::*member) {
+    FieldDescription<V> f =
+        FieldHead<V>(std::move(name), FieldKind::HexBytes, label, std::move(help));
     f.parts = N;
     f.take = [member](V& v, std::string_view text) {
         std::vector<std::u16string> parts;
@@ -227,9 +234,10 @@ FieldSpec<V> HexBytesField(std::string name, const char16_t* label, std::string 
 }
 
 template <typename V>
-FieldSpec<V> SwitchesField(std::string name, const char16_t* label, std::string help,
-                           std::array<bool, 8> V::*member) {
-    FieldSpec<V> f = FieldHead<V>(std::move(name), FieldKind::Switches, label, std::move(help));
+FieldDescription<V> SwitchesField(std::string name, const char16_t* label, std::string help,
+                                  std::array<bool, 8> V::*member) {
+    FieldDescription<V> f =
+        FieldHead<V>(std::move(name), FieldKind::Switches, label, std::move(help));
     f.take = [member](V& v, std::string_view text) {
         if (text.size() != 8 || text.find_first_not_of("01") != std::string_view::npos)
             return FieldFault::NotSwitches;
@@ -246,8 +254,9 @@ FieldSpec<V> SwitchesField(std::string name, const char16_t* label, std::string 
 
 // Button makers.
 template <typename V>
-ButtonSpec<V> SetButton(std::string name, std::string help, std::vector<FieldSpec<V>> fields,
-                        PageResult (*build)(const V&), bool changesReach = false) {
+ButtonDescription<V> SetButton(std::string name, std::string help,
+                               std::vector<FieldDescription<V>> fields,
+                               PageResult (*build)(const V&), bool changesReach = false) {
     return {std::move(name),
             ButtonKind::Fields,
             std::move(help),
@@ -257,8 +266,8 @@ ButtonSpec<V> SetButton(std::string name, std::string help, std::vector<FieldSpe
 }
 
 template <typename V>
-ButtonSpec<V> OnOffButton(std::string name, std::string help, PageResult (*build)(bool),
-                          bool changesReach = false) {
+ButtonDescription<V> OnOffButton(std::string name, std::string help, PageResult (*build)(bool),
+                                 bool changesReach = false) {
     return {std::move(name),
             ButtonKind::OnOff,
             std::move(help),
@@ -268,8 +277,8 @@ ButtonSpec<V> OnOffButton(std::string name, std::string help, PageResult (*build
 }
 
 template <typename V>
-ButtonSpec<V> PressButton(std::string name, std::string help,
-                          std::function<PageResult(const V&)> build) {
+ButtonDescription<V> PressButton(std::string name, std::string help,
+                                 std::function<PageResult(const V&)> build) {
     return {std::move(name), ButtonKind::Press, std::move(help), {}, [build](const V& v, bool) {
                 return build(v);
             }};

@@ -1,4 +1,4 @@
-#include "velkar/pages/page_spec.h"
+#include "velkar/pages/page_description.h"
 
 #include <algorithm>
 #include <charconv>
