@@ -26,9 +26,17 @@ if(ZOLVERN_STATIC_CUPS)
                 OUTPUT_VARIABLE probe_output)
     if(ZOLVERN_STATIC_CUPS_LINKS)
       add_library(zolvern_cups_unreachable STATIC ${unreachable})
-      # libcups.a names the stand-ins, so they come after it on the link line.
-      target_link_libraries(zolvern_cups INTERFACE ${ZOLVERN_CUPS_ARCHIVE}
-                            zolvern_cups_unreachable ${ZOLVERN_Z_ARCHIVE} m)
+      # libcups.a names the stand-ins, so they come after it on the link line. A program
+      # that also links a shared library built on libcups (the printer application on
+      # PAPPL) sets ZOLVERN_SHARED_CUPS: two copies of libcups in one process would each
+      # keep their own state (string pool, PPD cache) for objects handed between them.
+      set(static_cups "$<NOT:$<BOOL:$<TARGET_PROPERTY:ZOLVERN_SHARED_CUPS>>>")
+      target_link_libraries(zolvern_cups INTERFACE
+                            "$<${static_cups}:${ZOLVERN_CUPS_ARCHIVE}>"
+                            "$<${static_cups}:zolvern_cups_unreachable>"
+                            "$<${static_cups}:${ZOLVERN_Z_ARCHIVE}>"
+                            "$<${static_cups}:m>"
+                            "$<$<BOOL:$<TARGET_PROPERTY:ZOLVERN_SHARED_CUPS>>:cups>")
       set(ZOLVERN_CUPS_IS_STATIC ON)
     else()
       message(WARNING "libcups does not link statically here; zolvern uses the shared "

@@ -1,0 +1,120 @@
+"""zolvern-app against the filter: the same page bitmap and options, printed to the application
+with ipptool (PWG raster of each type a client sends, and a PNG), must reach the printer as
+the same bytes the filter writes for it, on every model; and the job's options must mark the
+PPD as the filter's options do."""
+
+import os
+import subprocess
+import sys
+
+from app_harness import App, Listener, run_filter, write_png
+
+# Driver, raster type, width x height x pages, job attributes, the filter's options for them.
+CASES = [
+    ("zolvern-80mm-receipt", "black_8", (576, 300, 2), [], ""),
+    ("zolvern-80mm-receipt", "sgray_8", (600, 260, 1),
+     [("keyword", "image-binarization-algorithm", "error-diffusion"),
+      ("keyword", "cut-after-job", "partial-cut"), ("keyword", "cash-drawer", "drawer-1")],
+     "ImageBinarizationAlgorithm=2 CutAfterJob=Partial CashDrawer=Drawer1"),
+    ("zolvern-80mm-receipt", "black_8", (576, 500, 1),
+     [("keyword", "image-cmd-conversion-algorithm", "jbig-raster"),
+      ("keyword", "paper-save-middle", "6-mm"), ("keyword", "cut-after-page", "full-cut")],
+     "ImageCmdConversionAlgorithm=2 PaperSaveMiddle=48 CutAfterPage=Full"),
+    ("zolvern-80mm-receipt", "black_8", (576, 240, 1),
+     [("keyword", "image-cmd-conversion-algorithm", "run-length-raster"),
+      ("keyword", "image-upside-down-print", "on")],
+     "ImageCmdConversionAlgorithm=1 ImageUpsideDownPrint=1"),
+    ("zolvern-58mm-receipt", "sgray_8", (384, 200, 2),
+     [("keyword", "cut-after-page", "full-cut"), ("keyword", "cut-after-job", "full-cut")],
+     "CutAfterPage=Full CutAfterJob=Full"),
+    ("zolvern-4in-label-tspl", "black_8", (812, 400, 1),
+     [("keyword", "tspl-density", "8"), ("keyword", "tspl-papertype", "black-mark"),
+      ("keyword", "tspl-speed", "4-in-s")],
+     "TSPL.DENSITY=8 TSPL.PAPERTYPE=2 TSPL.SPEED=4"),
+    ("zolvern-80mm-label-jpl", "sgray_8", (576, 400, 2),
+     [("keyword", "jpl-imagecompression", "jbig"), ("keyword", "jpl-finishprintcut", "full-cut"),
+      ("keyword", "image-binarization-algorithm", "threshold")],
+     "JPL.IMAGECOMPRESSION=2 JPL.FINISHPRINTCUT=2 ImageBinarizationAlgorithm=1"),
+    ("zolvern-2in-label", "black_8", (384, 240, 1), [], ""),
+]
+
+
+def decoded(decoder, data, workdir):
+    path = os.path.join(workdir, "printed.bin")
+    with open(path, "wb") as f:
+        f.write(data)
+    r = subprocess.run([decoder, path, os.path.join(workdir, "printed.pbm")],
+                       capture_output=True, text=True)
+    return r.returncode, r.stdout.strip()
+
+
+def main():
+    app_bin, filter_bin, ppd_dir, raster_tool, decoder = sys.argv[1:6]
+    listener = Listener()
+    app = App(app_bin, ppd_dir).start()
+    failures = []
+    try:
+        drivers = sorted({c[0] for c in CASES})
+        for d in drivers:
+            app.add_printer(d, d, f"socket://127.0.0.1:{listener.port}")
+        jobs = 0
+        for index, (driver, kind, (w, h, pages), attrs, options) in enumerate(CASES):
+            pwg = os.path.join(app.root, f"case{index}.pwg")
+            ras = os.path.join(app.root, f"case{index}.ras")
+            subprocess.run([raster_tool, kind, str(w), str(h), str(pages), pwg, ras], check=True)
+            status, job = app.print_file(driver, pwg, "image/pwg-raster", attrs)
+            if status != "successful-ok":
+                failures.append(f"case {index}: Print-Job answered {status}")
+                continue
+            got = listener.wait_job(jobs)
+            jobs += 1
+            state = app.wait_job_done(driver, job)
+            rc, want = run_filter(filter_bin, os.path.join(ppd_dir, driver + ".ppd"), ras, options)
+            code, summary = decoded(decoder, got, app.root)
+            label = f"case {index} ({driver}, {kind}, {options or 'defaults'})"
+            if rc != 0 or got != want:
+                failures.append(f"{label}: {len(got)} bytes from the application, {len(want)} "
+                                f"from the filter (filter status {rc})")
+            elif state.get("job-state") != "completed" or code != 0:
+                failures.append(f"{label}: job {state}, decoder {code} {summary}")
+            else:
+                print(f"{label}: {len(got)} bytes, the filter's; {summary}")
+
+        # An image: PAPPL scales it onto the page; at the label's size in dots and
+        # print-scaling=fill the page is the image, pixel for pixel.
+        pgm = os.path.join(app.root, "label.pgm")
+        pwg = os.path.join(app.root, "label.pwg")
+        ras = os.path.join(app.root, "label.ras")
+        png = os.path.join(app.root, "label.png")
+        # The 2-inch model's default label, 50 x 30 mm, is 399 x 239 dots at 203 dpi.
+        subprocess.run([raster_tool, "black_1", "399", "239", "1", pwg, ras, pgm], check=True)
+        write_png(png, pgm)
+        status, job = app.print_file("zolvern-2in-label", png, "image/png",
+                                     [("keyword", "print-scaling", "fill")])
+        if status != "successful-ok":
+            failures.append(f"PNG: Print-Job answered {status}")
+        else:
+            got = listener.wait_job(jobs)
+            jobs += 1
+            app.wait_job_done("zolvern-2in-label", job)
+            rc, want = run_filter(filter_bin, os.path.join(ppd_dir, "zolvern-2in-label.ppd"), ras)
+            if got != want:
+                failures.append(f"PNG: {len(got)} bytes from the application, {len(want)} from "
+                                "the filter")
+            else:
+                print(f"PNG on the 2-inch label: {len(got)} bytes, the filter's")
+    finally:
+        rc = app.stop()
+        listener.close()
+    if rc != 0:
+        failures.append(f"the server ended with status {rc}: {app.errors()[-3000:]}")
+    if failures:
+        print("\n".join(failures))
+        print(app.log_text()[-4000:])
+        return 1
+    app.remove()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

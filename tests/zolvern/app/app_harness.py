@@ -1,0 +1,242 @@
+"""zolvern-app as a process for the tests: a private state, spool and socket directory, the
+printers added through the application's own command line, loopback listeners that capture
+what each job sends, and IPP requests made with CUPS' ipptool."""
+
+import os
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+IPP_ATTRIBUTE_LINE = re.compile(r"^\s+([a-z0-9-]+) \(([^)]*)\) = (.*)$")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Listener:
+    """A loopback TCP listener, the printer: each connection's bytes, in order."""
+
+    def __init__(self):
+        self.sock = socket.socket()
+        self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(8)
+        self.port = self.sock.getsockname()[1]
+        self.jobs = []  # bytes of each closed connection
+        self.cond = threading.Condition()
+        self.refuse_after = None  # close a connection after this many bytes
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        while True:
+            try:
+                conn, _ = self.sock.accept()
+            except OSError:
+                return
+            data = bytearray()
+            with conn:
+                while True:
+                    chunk = conn.recv(65536)
+                    if not chunk:
+                        break
+                    data += chunk
+                    if self.refuse_after is not None and len(data) >= self.refuse_after:
+                        conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                        b"\x01\x00\x00\x00\x00\x00\x00\x00")
+                        break
+            with self.cond:
+                self.jobs.append(bytes(data))
+                self.cond.notify_all()
+
+    def wait_job(self, index, timeout=30):
+        deadline = time.time() + timeout
+        with self.cond:
+            while len(self.jobs) <= index:
+                left = deadline - time.time()
+                if left <= 0:
+                    raise AssertionError(f"no job {index} reached the listener")
+                self.cond.wait(left)
+            return self.jobs[index]
+
+    def close(self):
+        self.sock.close()
+
+
+class App:
+    """One zolvern-app server with its own directories; stop() ends it by its PID."""
+
+    def __init__(self, app, ppd_dir, root=None):
+        self.app = app
+        self.root = root or tempfile.mkdtemp(prefix="zolvern-app-test.")
+        self.port = free_port()
+        self.env = dict(os.environ)
+        for d in ("state", "home", "tmp"):
+            os.makedirs(os.path.join(self.root, d), exist_ok=True)
+        # PAPPL keeps its state file, spool and domain socket under SNAP_COMMON when it is set
+        # (as root), else under HOME and TMPDIR: both are private here.
+        self.env.update(SNAP_COMMON=os.path.join(self.root, "state"),
+                        HOME=os.path.join(self.root, "home"),
+                        XDG_CONFIG_HOME=os.path.join(self.root, "home"),
+                        TMPDIR=os.path.join(self.root, "tmp"),
+                        ZOLVERN_PPD_DIR=ppd_dir,
+                        LSAN_OPTIONS="suppressions=" + os.path.join(HERE, "lsan.supp"))
+        self.log = os.path.join(self.root, "app.log")
+        self.proc = None
+
+    def start(self):
+        self.proc = subprocess.Popen(
+            [self.app, "server", "-o", f"server-port={self.port}", "-o", f"log-file={self.log}",
+             "-o", "log-level=debug"], env=self.env, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.root, "server.err"), "ab"))
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            if self.proc.poll() is not None:
+                raise AssertionError("zolvern-app server ended at start: " + self.errors())
+            try:
+                with socket.create_connection(("127.0.0.1", self.port), timeout=1):
+                    pass
+                if self.cli("printers").returncode == 0:
+                    return self
+            except OSError:
+                pass
+            time.sleep(0.1)
+        raise AssertionError("zolvern-app server did not start")
+
+    def errors(self):
+        with open(os.path.join(self.root, "server.err"), errors="replace") as f:
+            return f.read()
+
+    def cli(self, *args, check=False):
+        r = subprocess.run([self.app, *args], env=self.env, capture_output=True, text=True,
+                           timeout=60)
+        if check and r.returncode != 0:
+            raise AssertionError(f"zolvern-app {' '.join(args)}: {r.stdout}{r.stderr}")
+        return r
+
+    def add_printer(self, name, driver, device_uri):
+        self.cli("add", "-d", name, "-m", driver, "-v", device_uri, check=True)
+
+    def uri(self, printer):
+        return f"ipp://localhost:{self.port}/ipp/print/{printer}"
+
+    def ipptool(self, printer, test_text, file=None, variables=None, timeout=60):
+        path = os.path.join(self.root, "request.test")
+        with open(path, "w") as f:
+            f.write(test_text)
+        cmd = ["ipptool", "-t", "-T", "30"]
+        for k, v in (variables or {}).items():
+            cmd += ["-d", f"{k}={v}"]
+        if file:
+            cmd += ["-f", file]
+        cmd += [self.uri(printer), path]
+        return subprocess.run(cmd, capture_output=True, text=True, timeout=timeout)
+
+    def print_file(self, printer, file, fmt, attributes=()):
+        """Print-Job with job attributes [(syntax, name, value)]: (status, job id or None)."""
+        attrs = "".join(f"  ATTR {s} {n} {v}\n" for s, n, v in attributes)
+        group = f"  GROUP job-attributes-tag\n{attrs}" if attrs else ""
+        text = ("{\n  NAME \"Print-Job\"\n  OPERATION Print-Job\n"
+                "  GROUP operation-attributes-tag\n"
+                "  ATTR charset attributes-charset utf-8\n"
+                "  ATTR naturalLanguage attributes-natural-language en\n"
+                "  ATTR uri printer-uri $uri\n"
+                "  ATTR name requesting-user-name test\n"
+                f"  ATTR mimeMediaType document-format {fmt}\n"
+                f"{group}  FILE $filename\n  DISPLAY job-id\n}}\n")
+        r = self.ipptool(printer, text, file=file)
+        out = r.stdout + r.stderr
+        status = re.search(r"status-code = (\S+)", out)
+        if status is None:
+            m = re.search(r"RECEIVED: .*?\(([a-z-]+)\)", out)
+            status = m
+        job = re.search(r"job-id \(integer\) = (\d+)", out)
+        code = status.group(1) if status else ("successful-ok" if "[PASS]" in out else out)
+        return code, int(job.group(1)) if job else None
+
+    def job_attributes(self, printer, job_id):
+        text = ("{\n  NAME \"Get-Job-Attributes\"\n  OPERATION Get-Job-Attributes\n"
+                "  GROUP operation-attributes-tag\n"
+                "  ATTR charset attributes-charset utf-8\n"
+                "  ATTR naturalLanguage attributes-natural-language en\n"
+                "  ATTR uri printer-uri $uri\n"
+                f"  ATTR integer job-id {job_id}\n"
+                "  ATTR name requesting-user-name test\n"
+                "  STATUS successful-ok\n  DISPLAY job-state\n  DISPLAY job-state-reasons\n}\n")
+        r = self.ipptool(printer, text)
+        found = {}
+        for line in r.stdout.splitlines():
+            m = IPP_ATTRIBUTE_LINE.match(line)
+            if m:
+                found[m.group(1)] = m.group(3)
+        return found
+
+    def wait_job_done(self, printer, job_id, timeout=30):
+        """The job's state once it is no longer pending or processing."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            a = self.job_attributes(printer, job_id)
+            if a.get("job-state") in ("completed", "aborted", "canceled"):
+                return a
+            time.sleep(0.1)
+        raise AssertionError(f"job {job_id} did not end")
+
+    def stop(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        rc = self.proc.returncode if self.proc else 0
+        self.proc = None
+        return rc
+
+    def log_text(self):
+        try:
+            with open(self.log, errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def run_filter(filter_bin, ppd, raster, options=""):
+    """The filter's bytes for a raster, as CUPS runs it (argv[5] the job's options)."""
+    env = dict(os.environ, PPD=ppd)
+    with open(raster, "rb") as f:
+        r = subprocess.run([filter_bin, "1", "test", "title", "1", options], stdin=f, env=env,
+                           capture_output=True, timeout=60)
+    return r.returncode, r.stdout
+
+
+def write_png(path, pgm_path):
+    """A gray 8-bit PNG of the pixels of a binary PGM (P5, maxval 255)."""
+    import struct
+    import zlib
+    with open(pgm_path, "rb") as f:
+        data = f.read()
+    parts = data.split(b"\n", 3)
+    width, height = map(int, parts[1].split())
+    pixels = parts[3]
+    raw = b"".join(b"\x00" + pixels[y * width:(y + 1) * width] for y in range(height))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff))
+
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(png)

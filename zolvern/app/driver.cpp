@@ -1,0 +1,299 @@
+#include "zolvern/app/driver.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "zolvern/app/model.h"
+#include "zolvern/app/pushed_page.h"
+#include "zolvern/app/step_bytes.h"
+#include "zolvern/filter/filter_main.h"
+#include "zolvern/filter/job_steps.h"
+
+namespace {
+
+constexpr const char* kInstalledPpdDirectory = "/usr/share/ppd/zolvern";
+constexpr const char* kRollSource = "main-roll";
+
+// What a printer keeps for its jobs: its PPD (marked afresh for each job; PAPPL runs one job
+// at a time per printer) and the texts its driver data points at.
+struct PrinterModel {
+    ppd_file_t* ppd = nullptr;
+    ModelDescription model;
+    std::deque<std::string> texts;  // a deque keeps its elements in place as it grows
+};
+
+// The page in progress of a job.
+struct JobWork {
+    PushedPage* page = nullptr;
+};
+
+PrinterModel* ModelOf(pappl_job_t* job) {
+    pappl_pr_driver_data_t data;
+    papplPrinterGetDriverData(papplJobGetPrinter(job), &data);
+    return static_cast<PrinterModel*>(data.extension);
+}
+
+JobWork* WorkOf(pappl_job_t* job) { return static_cast<JobWork*>(papplJobGetData(job)); }
+
+bool Send(pappl_job_t* job, pappl_device_t* device, const void* bytes, size_t size) {
+    if (size == 0) return true;
+    if (papplDeviceWrite(device, bytes, size) == static_cast<ssize_t>(size)) return true;
+    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "The printer did not take the job's bytes.");
+    return false;
+}
+
+bool SendStep(pappl_job_t* job, pappl_device_t* device, JobStep step) {
+    std::string bytes;
+    if (!StepBytes(step, ModelOf(job)->ppd, &bytes)) {
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Not enough memory for the job's commands.");
+        return false;
+    }
+    return Send(job, device, bytes.data(), bytes.size());
+}
+
+pappl_jreason_t ReasonFor(PageFault fault) {
+    switch (fault) {
+        case PageFault::kNotEightBits:
+        case PageFault::kEmpty:
+        case PageFault::kRowsTooShort:
+        case PageFault::kCutShort:
+            return PAPPL_JREASON_DOCUMENT_FORMAT_ERROR;
+        case PageFault::kNoMemory:
+            return PAPPL_JREASON_ABORTED_BY_SYSTEM;
+        default:
+            return PAPPL_JREASON_DOCUMENT_UNPRINTABLE_ERROR;
+    }
+}
+
+// The job's IPP options onto the PPD, as the filter marks a job's options.
+void MarkJob(PrinterModel* m, const pappl_pr_options_t* options) {
+    cups_option_t* ppd_options = nullptr;
+    const int count =
+        VendorValuesToPpdOptions(m->model, options->num_vendor, options->vendor, &ppd_options);
+    MarkJobOptions(m->ppd, count, ppd_options);
+    cupsFreeOptions(count, ppd_options);
+}
+
+bool StartRasterJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device) {
+    PrinterModel* m = ModelOf(job);
+    papplJobSetData(job, new JobWork);
+    MarkJob(m, options);
+    return SendStep(job, device, StartJob) && SendStep(job, device, StartDoc);
+}
+
+bool StartRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device,
+                     unsigned) {
+    JobWork* work = WorkOf(job);
+    delete work->page;
+    work->page = new PushedPage(ModelOf(job)->ppd, options->header);
+    return SendStep(job, device, StartPage);
+}
+
+bool WriteRasterLine(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*, unsigned,
+                     const unsigned char* line) {
+    WorkOf(job)->page->Row(line);
+    return true;
+}
+
+// Each copy's commands, then the page's end, as the filter writes them.
+bool EndRasterPage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device,
+                   unsigned page_number) {
+    PushedPage* page = WorkOf(job)->page;
+    const PageFault fault = page->Finish();
+    bool sent = fault == PageFault::kNone;
+    if (!sent) {
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Page %u not printed: %s.", page_number,
+                    PageFaultText(fault));
+        papplJobSetReasons(job, ReasonFor(fault), PAPPL_JREASON_NONE);
+    }
+    for (unsigned i = 0; sent && i < page->copies() && !papplJobIsCanceled(job); ++i)
+        sent = Send(job, device, page->commands().data(), page->commands().size());
+    return SendStep(job, device, EndPage) && sent;
+}
+
+bool EndRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
+    JobWork* work = WorkOf(job);
+    const bool sent = SendStep(job, device, EndDoc) && SendStep(job, device, EndJob);
+    papplDeviceFlush(device);
+    if (work != nullptr) delete work->page;
+    delete work;
+    papplJobSetData(job, nullptr);
+    return sent;
+}
+
+void DeletePrinter(pappl_printer_t*, pappl_pr_driver_data_t* data) {
+    auto* m = static_cast<PrinterModel*>(data->extension);
+    if (m == nullptr) return;
+    ppdClose(m->ppd);
+    delete m;
+    data->extension = nullptr;
+}
+
+const char* Keep(PrinterModel* m, const std::string& text) {
+    m->texts.push_back(text);
+    return m->texts.back().c_str();
+}
+
+void FillMedia(PrinterModel* m, pappl_pr_driver_data_t* data) {
+    const ModelDescription& model = m->model;
+    data->num_media = 0;
+    for (const ModelMedia& media : model.media) {
+        if (data->num_media >= PAPPL_MAX_MEDIA - 2) break;
+        data->media[data->num_media++] = Keep(m, media.pwg_name);
+    }
+    if (!model.custom_min.empty()) {
+        data->media[data->num_media++] = Keep(m, model.custom_max);
+        data->media[data->num_media++] = Keep(m, model.custom_min);
+    }
+    data->num_source = 1;
+    data->source[0] = kRollSource;
+    data->num_type = 1;
+    data->type[0] = model.label ? "labels" : "continuous";
+    data->left_right = model.left_right_margin;
+    data->bottom_top = model.bottom_top_margin;
+    data->tracking_supported =
+        model.label ? static_cast<pappl_media_tracking_t>(PAPPL_MEDIA_TRACKING_GAP |
+                                                          PAPPL_MEDIA_TRACKING_MARK |
+                                                          PAPPL_MEDIA_TRACKING_CONTINUOUS)
+                    : static_cast<pappl_media_tracking_t>(PAPPL_MEDIA_TRACKING_CONTINUOUS);
+
+    const ModelMedia& d = model.media[model.default_media];
+    pappl_media_col_t& col = data->media_default;
+    std::strncpy(col.size_name, d.pwg_name.c_str(), sizeof col.size_name - 1);
+    col.size_width = d.width;
+    col.size_length = d.length;
+    col.left_margin = col.right_margin = model.left_right_margin;
+    col.bottom_margin = col.top_margin = model.bottom_top_margin;
+    std::strncpy(col.source, kRollSource, sizeof col.source - 1);
+    std::strncpy(col.type, data->type[0], sizeof col.type - 1);
+    col.tracking = model.label ? PAPPL_MEDIA_TRACKING_GAP : PAPPL_MEDIA_TRACKING_CONTINUOUS;
+    data->media_ready[0] = col;
+}
+
+void FillVendorAttributes(PrinterModel* m, pappl_pr_driver_data_t* data, ipp_t** attributes) {
+    *attributes = ippNew();
+    data->num_vendor = 0;
+    for (const ModelOption& option : m->model.options) {
+        if (data->num_vendor >= PAPPL_MAX_VENDOR) break;
+        data->vendor[data->num_vendor++] = Keep(m, option.name);
+        std::vector<const char*> keywords;
+        for (const ModelChoice& choice : option.choices) keywords.push_back(choice.keyword.c_str());
+        ippAddString(*attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD,
+                     (option.name + "-default").c_str(), nullptr,
+                     option.choices[option.default_choice].keyword.c_str());
+        ippAddStrings(*attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD,
+                      (option.name + "-supported").c_str(), static_cast<int>(keywords.size()),
+                      nullptr, keywords.data());
+    }
+}
+
+void FillDriverData(PrinterModel* m, pappl_pr_driver_data_t* data) {
+    const ModelDescription& model = m->model;
+    data->extension = m;
+    data->delete_cb = DeletePrinter;
+    data->rstartjob_cb = StartRasterJob;
+    data->rstartpage_cb = StartRasterPage;
+    data->rwriteline_cb = WriteRasterLine;
+    data->rendpage_cb = EndRasterPage;
+    data->rendjob_cb = EndRasterJob;
+    std::strncpy(data->make_and_model, model.nickname.c_str(), sizeof data->make_and_model - 1);
+    data->ppm = 10;
+    data->kind = static_cast<pappl_kind_t>((model.label ? PAPPL_KIND_LABEL : PAPPL_KIND_RECEIPT) |
+                                           PAPPL_KIND_ROLL);
+    data->orient_default = IPP_ORIENT_NONE;
+    data->color_supported =
+        static_cast<pappl_color_mode_t>(PAPPL_COLOR_MODE_AUTO | PAPPL_COLOR_MODE_MONOCHROME);
+    data->color_default = PAPPL_COLOR_MODE_MONOCHROME;
+    data->content_default = PAPPL_CONTENT_AUTO;
+    data->quality_default = IPP_QUALITY_NORMAL;
+    data->scaling_default = PAPPL_SCALING_AUTO;
+    // 8-bit black and gray only: PAPPL 1.3 hands a 1-bit raster's rows on with a page header
+    // of its own making (8 bits, the job's media), so a driver cannot read them.
+    data->raster_types = static_cast<pappl_raster_type_t>(PAPPL_PWG_RASTER_TYPE_BLACK_8 |
+                                                          PAPPL_PWG_RASTER_TYPE_SGRAY_8);
+    data->duplex = PAPPL_DUPLEX_NONE;
+    data->sides_supported = PAPPL_SIDES_ONE_SIDED;
+    data->sides_default = PAPPL_SIDES_ONE_SIDED;
+    data->num_resolution = 0;
+    for (int dpi : model.resolutions) {
+        if (data->num_resolution >= PAPPL_MAX_RESOLUTION) break;
+        data->x_resolution[data->num_resolution] = dpi;
+        data->y_resolution[data->num_resolution++] = dpi;
+    }
+    data->x_default = data->y_default = model.default_resolution;
+    FillMedia(m, data);
+}
+
+}  // namespace
+
+std::string PpdDirectory() {
+    const char* dir = std::getenv("ZOLVERN_PPD_DIR");
+    return dir != nullptr && *dir != '\0' ? dir : kInstalledPpdDirectory;
+}
+
+void ListDrivers(const std::string& directory, DriverList* list) {
+    std::vector<std::string> files;
+    if (DIR* dir = opendir(directory.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ppd") == 0)
+                files.push_back(name.substr(0, name.size() - 4));
+        }
+        closedir(dir);
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& name : files) {
+        ppd_file_t* ppd = ppdOpenFile((directory + "/" + name + ".ppd").c_str());
+        if (ppd == nullptr) continue;
+        ModelDescription model;
+        if (DescribeModel(ppd, &model)) {
+            list->names.push_back(name);
+            list->descriptions.push_back(model.nickname);
+        }
+        ppdClose(ppd);
+    }
+    list->drivers.clear();
+    for (size_t i = 0; i < list->names.size(); ++i) {
+        list->drivers.push_back(pappl_pr_driver_t{list->names[i].c_str(),
+                                                  list->descriptions[i].c_str(), nullptr, nullptr});
+    }
+}
+
+bool DriverCallback(pappl_system_t* system, const char* driver_name, const char*, const char*,
+                    pappl_pr_driver_data_t* data, ipp_t** attributes, void*) {
+    if (driver_name == nullptr || data == nullptr || attributes == nullptr) return false;
+    // Driver names are PPD file names without a path: nothing else is opened.
+    if (std::strchr(driver_name, '/') != nullptr || driver_name[0] == '.') return false;
+    const std::string path = PpdDirectory() + "/" + driver_name + ".ppd";
+    auto* m = new PrinterModel;
+    m->ppd = ppdOpenFile(path.c_str());
+    if (m->ppd == nullptr || !DescribeModel(m->ppd, &m->model)) {
+        papplLog(system, PAPPL_LOGLEVEL_ERROR, "Unable to read the printer description %s.",
+                 path.c_str());
+        if (m->ppd != nullptr) ppdClose(m->ppd);
+        delete m;
+        return false;
+    }
+    FillDriverData(m, data);
+    FillVendorAttributes(m, data, attributes);
+    return true;
+}
+
+std::string AllModelStrings(const std::string& directory) {
+    DriverList list;
+    ListDrivers(directory, &list);
+    std::string strings;
+    for (const std::string& name : list.names) {
+        ppd_file_t* ppd = ppdOpenFile((directory + "/" + name + ".ppd").c_str());
+        if (ppd == nullptr) continue;
+        ModelDescription model;
+        if (DescribeModel(ppd, &model)) strings += ModelStrings(model);
+        ppdClose(ppd);
+    }
+    return strings;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The PAPPL drivers: one per installed PPD, each printer keeping its PPD open for its jobs.
+
+#include <pappl/pappl.h>
+
+#include <string>
+#include <vector>
+
+// The PPDs' directory: ZOLVERN_PPD_DIR when set (the tests point it at the build's PPDs),
+// otherwise where the filter's package installs them.
+std::string PpdDirectory();
+
+// One driver per PPD in the directory, named for its file ("zolvern-80mm-receipt").
+struct DriverList {
+    std::vector<std::string> names;
+    std::vector<std::string> descriptions;
+    std::vector<pappl_pr_driver_t> drivers;  // points into names and descriptions
+};
+void ListDrivers(const std::string& directory, DriverList* list);
+
+// papplMainloop's driver callback: the driver data and vendor attributes from the PPD.
+bool DriverCallback(pappl_system_t* system, const char* driver_name, const char* device_uri,
+                    const char* device_id, pappl_pr_driver_data_t* data, ipp_t** attributes,
+                    void* context);
+
+// The web interface's texts for every model's options (a strings file).
+std::string AllModelStrings(const std::string& directory);

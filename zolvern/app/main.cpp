@@ -1,0 +1,95 @@
+// zolvern-app: the receipt and label printers of the PPDs as IPP Everywhere printers, on
+// PAPPL's main loop and sub-commands (server, add, submit, ...).
+#include <pappl/pappl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "zolvern/app/driver.h"
+
+namespace {
+
+constexpr const char* kBaseName = "zolvern-app";
+// Nothing listens beyond this host unless the administrator names another (listen-hostname).
+constexpr const char* kDefaultListenHost = "localhost";
+constexpr const char* kFooter =
+    "zolvern-app: receipt and label printers. Licensed under the Apache License 2.0.";
+
+pappl_loglevel_t LogLevel(const char* value) {
+    if (value == nullptr) return PAPPL_LOGLEVEL_WARN;
+    static constexpr struct {
+        const char* name;
+        pappl_loglevel_t level;
+    } kLevels[] = {{"fatal", PAPPL_LOGLEVEL_FATAL},
+                   {"error", PAPPL_LOGLEVEL_ERROR},
+                   {"warn", PAPPL_LOGLEVEL_WARN},
+                   {"info", PAPPL_LOGLEVEL_INFO},
+                   {"debug", PAPPL_LOGLEVEL_DEBUG}};
+    for (const auto& l : kLevels) {
+        if (std::strcmp(l.name, value) == 0) return l.level;
+    }
+    return PAPPL_LOGLEVEL_WARN;
+}
+
+// The spool directory PAPPL's own default system would take.
+std::string DefaultSpoolDirectory() {
+    if (const char* snap = std::getenv("SNAP_COMMON")) return std::string(snap) + "/zolvern-app.d";
+    if (getuid() == 0) return "/var/spool/zolvern-app";
+    if (const char* home = std::getenv("HOME")) {
+        const std::string config = std::string(home) + "/.config";
+        mkdir(config.c_str(), 0700);
+        return config + "/zolvern-app.d";
+    }
+    return std::string(papplGetTempDir()) + "/zolvern-app" + std::to_string(getuid()) + ".d";
+}
+
+pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
+    const char* spool = cupsGetOption("spool-directory", num_options, options);
+    const std::string spool_dir = spool != nullptr ? spool : DefaultSpoolDirectory();
+    int port = 0;
+    if (const char* value = cupsGetOption("server-port", num_options, options)) {
+        char* end = nullptr;
+        const long number = std::strtol(value, &end, 10);
+        if (*end != '\0' || number < 0 || number > 65535) {
+            std::fprintf(stderr, "%s: Bad 'server-port' value.\n", kBaseName);
+            return nullptr;
+        }
+        port = static_cast<int>(number);
+    }
+    const pappl_soptions_t soptions = static_cast<pappl_soptions_t>(
+        PAPPL_SOPTIONS_MULTI_QUEUE | PAPPL_SOPTIONS_WEB_INTERFACE | PAPPL_SOPTIONS_WEB_LOG);
+    pappl_system_t* system =
+        papplSystemCreate(soptions, kBaseName, port, "_print,_universal", spool_dir.c_str(),
+                          cupsGetOption("log-file", num_options, options),
+                          LogLevel(cupsGetOption("log-level", num_options, options)),
+                          cupsGetOption("auth-service", num_options, options), false);
+    if (system == nullptr) return nullptr;
+    if (const char* group = cupsGetOption("admin-group", num_options, options))
+        papplSystemSetAdminGroup(system, group);
+    if (const char* host = cupsGetOption("server-hostname", num_options, options))
+        papplSystemSetHostName(system, host);
+    const char* listen = cupsGetOption("listen-hostname", num_options, options);
+    if (!papplSystemAddListeners(system, listen != nullptr ? listen : kDefaultListenHost)) {
+        std::fprintf(stderr, "%s: Unable to listen on %s.\n", kBaseName,
+                     listen != nullptr ? listen : kDefaultListenHost);
+        papplSystemDelete(system);
+        return nullptr;
+    }
+    // The readable names of the vendor attributes in the web interface.
+    static const std::string strings = AllModelStrings(PpdDirectory());
+    papplSystemAddStringsData(system, "/zolvern-app-en.strings", "en", strings.c_str());
+    return system;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    static DriverList drivers;
+    ListDrivers(PpdDirectory(), &drivers);
+    return papplMainloop(argc, argv, ZOLVERN_VERSION, kFooter,
+                         static_cast<int>(drivers.drivers.size()), drivers.drivers.data(), nullptr,
+                         DriverCallback, nullptr, nullptr, CreateSystem, nullptr, nullptr);
+}

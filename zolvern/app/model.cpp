@@ -1,0 +1,211 @@
+#include "zolvern/app/model.h"
+
+#include <cups/cups.h>
+#include <strings.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Options the printer states through IPP's own attributes (media, printer-resolution,
+// print-color-mode), not as vendor attributes.
+bool IsStandardOption(const char* keyword) {
+    static constexpr const char* kStandard[] = {"PageSize",   "PageRegion", "Resolution",
+                                                "ColorModel", "InputSlot",  "MediaType"};
+    for (const char* k : kStandard) {
+        if (strcasecmp(k, keyword) == 0) return true;
+    }
+    return false;
+}
+
+int PointsToHundredthsMm(double points) {
+    return static_cast<int>(std::lround(points * 2540.0 / 72.0));
+}
+
+// The dots per inch of a Resolution choice ("203dpi", "203x203dpi"); 0 when it has none or
+// its two directions differ.
+int ChoiceDpi(const char* choice) {
+    int x = 0, y = 0;
+    if (std::sscanf(choice, "%dx%ddpi", &x, &y) == 2) return x == y ? x : 0;
+    if (std::sscanf(choice, "%ddpi", &x) == 1) return x;
+    return 0;
+}
+
+void ReadResolutions(ppd_file_t* ppd, ModelDescription* model) {
+    ppd_option_t* option = ppdFindOption(ppd, "Resolution");
+    if (option == nullptr) return;
+    for (int i = 0; i < option->num_choices; ++i) {
+        const int dpi = ChoiceDpi(option->choices[i].choice);
+        if (dpi <= 0) continue;
+        if (strcmp(option->choices[i].choice, option->defchoice) == 0 || model->resolutions.empty())
+            model->default_resolution = dpi;
+        model->resolutions.push_back(dpi);
+    }
+}
+
+// A PWG self-describing name for a PPD size, in the units its name uses.
+std::string PwgName(const char* prefix, const char* name, int width, int length, bool inches) {
+    char keyword[128];
+    pwgFormatSizeName(keyword, sizeof keyword, prefix, name, width, length, inches ? "in" : "mm");
+    return keyword;
+}
+
+void ReadMedia(ppd_file_t* ppd, ModelDescription* model) {
+    ppd_option_t* page_size = ppdFindOption(ppd, "PageSize");
+    const char* default_size = page_size != nullptr ? page_size->defchoice : "";
+    // Roll paper is "om_" (a vendor's own size), label stock "oe_".
+    const char* prefix = model->label ? "oe" : "om";
+    for (int i = 0; i < ppd->num_sizes; ++i) {
+        const ppd_size_t& size = ppd->sizes[i];
+        if (strcasecmp(size.name, "Custom") == 0) continue;
+        ModelMedia media;
+        media.ppd_name = size.name;
+        media.width = PointsToHundredthsMm(size.width);
+        media.length = PointsToHundredthsMm(size.length);
+        const bool inches = std::strstr(size.name, "mm") == nullptr;
+        media.pwg_name = PwgName(prefix, nullptr, media.width, media.length, inches);
+        bool known = false;
+        for (const ModelMedia& m : model->media) known = known || m.pwg_name == media.pwg_name;
+        if (known) continue;
+        if (strcmp(size.name, default_size) == 0) model->default_media = model->media.size();
+        model->media.push_back(media);
+    }
+    if (ppd->variable_sizes != 0) {
+        model->custom_min = PwgName("custom", "min", PointsToHundredthsMm(ppd->custom_min[0]),
+                                    PointsToHundredthsMm(ppd->custom_min[1]), false);
+        model->custom_max = PwgName("custom", "max", PointsToHundredthsMm(ppd->custom_max[0]),
+                                    PointsToHundredthsMm(ppd->custom_max[1]), false);
+    }
+    if (ppd->num_sizes > 0) {
+        model->left_right_margin = PointsToHundredthsMm(ppd->sizes[0].left);
+        model->bottom_top_margin = PointsToHundredthsMm(ppd->sizes[0].bottom);
+    }
+}
+
+ModelOption DescribeOption(const ppd_option_t& option) {
+    ModelOption o;
+    o.name = IppNameForKeyword(option.keyword);
+    o.keyword = option.keyword;
+    o.text = option.text[0] != '\0' ? option.text : option.keyword;
+    for (int i = 0; i < option.num_choices; ++i) {
+        const ppd_choice_t& c = option.choices[i];
+        ModelChoice choice;
+        choice.choice = c.choice;
+        choice.text = c.text[0] != '\0' ? c.text : c.choice;
+        choice.keyword = IppKeywordForText(choice.text.c_str());
+        for (const ModelChoice& other : o.choices) {
+            if (other.keyword == choice.keyword) choice.keyword.clear();
+        }
+        // Two choices of one text, or a text of no letters or digits: the PPD's own name.
+        if (choice.keyword.empty()) choice.keyword = IppKeywordForText(c.choice);
+        if (strcmp(c.choice, option.defchoice) == 0) o.default_choice = o.choices.size();
+        o.choices.push_back(choice);
+    }
+    return o;
+}
+
+void ReadOptions(ppd_file_t* ppd, ModelDescription* model) {
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        const ppd_group_t& group = ppd->groups[g];
+        for (int i = 0; i < group.num_options; ++i) {
+            const ppd_option_t& option = group.options[i];
+            if (IsStandardOption(option.keyword) || option.num_choices == 0) continue;
+            model->options.push_back(DescribeOption(option));
+        }
+    }
+}
+
+// Quotes a text for a strings file.
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string IppNameForKeyword(const char* keyword) {
+    std::string name;
+    char previous = '\0';
+    for (const char* p = keyword; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isalnum(c) == 0) {
+            if (!name.empty() && name.back() != '-') name += '-';
+        } else {
+            // A capital after a small letter or digit starts a word: "CutAfterPage".
+            if (std::isupper(c) != 0 && previous != '\0' &&
+                (std::islower(static_cast<unsigned char>(previous)) != 0 ||
+                 std::isdigit(static_cast<unsigned char>(previous)) != 0) &&
+                !name.empty() && name.back() != '-')
+                name += '-';
+            name += static_cast<char>(std::tolower(c));
+        }
+        previous = *p;
+    }
+    while (!name.empty() && name.back() == '-') name.pop_back();
+    return name;
+}
+
+std::string IppKeywordForText(const char* text) {
+    std::string keyword;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isalnum(c) != 0) {
+            keyword += static_cast<char>(std::tolower(c));
+        } else if (!keyword.empty() && keyword.back() != '-') {
+            keyword += '-';
+        }
+    }
+    while (!keyword.empty() && keyword.back() == '-') keyword.pop_back();
+    return keyword;
+}
+
+bool DescribeModel(ppd_file_t* ppd, ModelDescription* model) {
+    *model = ModelDescription{};
+    ppd_attr_t* nickname = ppdFindAttr(ppd, "NickName", nullptr);
+    model->nickname = nickname != nullptr && nickname->value != nullptr ? nickname->value
+                      : ppd->nickname != nullptr                        ? ppd->nickname
+                                                                        : "Zolvern printer";
+    // The label forms (1A, TSPL, JPL) are numbers 3, 4 and 6 of the command conversion.
+    ppd_attr_t* conversion = ppdFindAttr(ppd, "ImageCmdConversionAlgorithm", nullptr);
+    const int form =
+        conversion != nullptr && conversion->value != nullptr ? std::atoi(conversion->value) : 0;
+    model->label = form == 3 || form == 4 || form == 6;
+    ReadResolutions(ppd, model);
+    ReadMedia(ppd, model);
+    ReadOptions(ppd, model);
+    return !model->media.empty() && !model->resolutions.empty();
+}
+
+int VendorValuesToPpdOptions(const ModelDescription& model, int num_values, cups_option_t* values,
+                             cups_option_t** ppd_options) {
+    int count = 0;
+    for (const ModelOption& option : model.options) {
+        const char* value = cupsGetOption(option.name.c_str(), num_values, values);
+        if (value == nullptr) continue;
+        for (const ModelChoice& choice : option.choices) {
+            if (choice.keyword != value) continue;
+            count =
+                cupsAddOption(option.keyword.c_str(), choice.choice.c_str(), count, ppd_options);
+            break;
+        }
+    }
+    return count;
+}
+
+std::string ModelStrings(const ModelDescription& model) {
+    std::string out;
+    for (const ModelOption& option : model.options) {
+        out += Quoted(option.name) + " = " + Quoted(option.text) + ";\n";
+        for (const ModelChoice& choice : option.choices) {
+            out += Quoted(option.name + "." + choice.keyword) + " = " + Quoted(choice.text) + ";\n";
+        }
+    }
+    return out;
+}

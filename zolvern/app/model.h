@@ -1,0 +1,68 @@
+#pragma once
+// A printer model as its PPD describes it, in the terms an IPP printer states: media by PWG
+// names, resolutions, and each PPD option as a vendor attribute whose keywords map back onto
+// the PPD's choices. The PPD stays the one description of a model: the filter reads it for
+// every job, and the printer application derives its driver from it.
+
+#include <cups/ppd.h>
+
+#include <string>
+#include <vector>
+
+// One PPD choice as an IPP keyword, with its text for the web interface.
+struct ModelChoice {
+    std::string keyword;  // IPP keyword, made from the choice's text
+    std::string choice;   // the PPD choice it marks
+    std::string text;
+};
+
+// One PPD option as a vendor attribute ("name-default", "name-supported").
+struct ModelOption {
+    std::string name;     // IPP attribute name, made from the PPD keyword
+    std::string keyword;  // the PPD option keyword
+    std::string text;
+    std::vector<ModelChoice> choices;
+    int default_choice = 0;  // index into choices: the PPD's default
+};
+
+// One PPD page size by its PWG media name.
+struct ModelMedia {
+    std::string pwg_name;
+    std::string ppd_name;
+    int width = 0;  // hundredths of millimetres
+    int length = 0;
+};
+
+struct ModelDescription {
+    std::string nickname;
+    bool label = false;            // the PPD's command form prints each page as one label
+    std::vector<int> resolutions;  // dots per inch, the same both ways
+    int default_resolution = 0;
+    int left_right_margin = 0;  // hundredths of millimetres
+    int bottom_top_margin = 0;
+    std::vector<ModelMedia> media;
+    int default_media = 0;   // index into media
+    std::string custom_min;  // PWG "custom_min_..." / "custom_max_..." names, or empty
+    std::string custom_max;
+    std::vector<ModelOption> options;
+};
+
+// The description of an opened PPD; false when it has no page size or no resolution.
+bool DescribeModel(ppd_file_t* ppd, ModelDescription* model);
+
+// An IPP attribute name for a PPD option keyword: "CutAfterPage" gives "cut-after-page",
+// "TSPL.DENSITY" gives "tspl-density".
+std::string IppNameForKeyword(const char* keyword);
+
+// An IPP keyword for a choice's text: "Error Diffusion" gives "error-diffusion", "2 in/s"
+// gives "2-in-s".
+std::string IppKeywordForText(const char* text);
+
+// The PPD options a job's vendor attribute values mark: "Keyword=Choice" pairs for the
+// values that name a choice of their option; others are left out (the PPD default holds).
+int VendorValuesToPpdOptions(const ModelDescription& model, int num_values, cups_option_t* values,
+                             cups_option_t** ppd_options);
+
+// The web interface's texts for the options and their choices, as a strings file
+// ("name" = "text"; and "name.keyword" = "text";).
+std::string ModelStrings(const ModelDescription& model);
