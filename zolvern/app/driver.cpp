@@ -175,8 +175,21 @@ void FillMedia(PrinterModel* m, pappl_pr_driver_data_t* data) {
     data->media_ready[0] = col;
 }
 
+// IPP Everywhere attributes PAPPL leaves to the driver, with the values that hold for a
+// one-sided monochrome printer: rendering intents change nothing on it.
+void FillFixedAttributes(ipp_t* attributes) {
+    ippAddBoolean(attributes, IPP_TAG_PRINTER, "preferred-attributes-supported", 0);
+    ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-rendering-intent-default",
+                 nullptr, "auto");
+    ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "print-rendering-intent-supported",
+                 nullptr, "auto");
+    ippAddString(attributes, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "pwg-raster-document-sheet-back",
+                 nullptr, "normal");
+}
+
 void FillVendorAttributes(PrinterModel* m, pappl_pr_driver_data_t* data, ipp_t** attributes) {
     *attributes = ippNew();
+    FillFixedAttributes(*attributes);
     data->num_vendor = 0;
     for (const ModelOption& option : m->model.options) {
         if (data->num_vendor >= PAPPL_MAX_VENDOR) break;
@@ -205,7 +218,7 @@ void FillDriverData(PrinterModel* m, pappl_pr_driver_data_t* data) {
     data->ppm = 10;
     data->kind = static_cast<pappl_kind_t>((model.label ? PAPPL_KIND_LABEL : PAPPL_KIND_RECEIPT) |
                                            PAPPL_KIND_ROLL);
-    data->orient_default = IPP_ORIENT_NONE;
+    data->orient_default = IPP_ORIENT_PORTRAIT;
     data->color_supported =
         static_cast<pappl_color_mode_t>(PAPPL_COLOR_MODE_AUTO | PAPPL_COLOR_MODE_MONOCHROME);
     data->color_default = PAPPL_COLOR_MODE_MONOCHROME;
@@ -282,18 +295,4 @@ bool DriverCallback(pappl_system_t* system, const char* driver_name, const char*
     FillDriverData(m, data);
     FillVendorAttributes(m, data, attributes);
     return true;
-}
-
-std::string AllModelStrings(const std::string& directory) {
-    DriverList list;
-    ListDrivers(directory, &list);
-    std::string strings;
-    for (const std::string& name : list.names) {
-        ppd_file_t* ppd = ppdOpenFile((directory + "/" + name + ".ppd").c_str());
-        if (ppd == nullptr) continue;
-        ModelDescription model;
-        if (DescribeModel(ppd, &model)) strings += ModelStrings(model);
-        ppdClose(ppd);
-    }
-    return strings;
 }

@@ -22,6 +22,3 @@ void ListDrivers(const std::string& directory, DriverList* list);
 bool DriverCallback(pappl_system_t* system, const char* driver_name, const char* device_uri,
                     const char* device_id, pappl_pr_driver_data_t* data, ipp_t** attributes,
                     void* context);
-
-// The web interface's texts for every model's options (a strings file).
-std::string AllModelStrings(const std::string& directory);

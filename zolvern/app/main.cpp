@@ -59,8 +59,14 @@ pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
         }
         port = static_cast<int>(number);
     }
+    const char* listen = cupsGetOption("listen-hostname", num_options, options);
+    if (listen == nullptr) listen = kDefaultListenHost;
+    // TLS on a loopback connection protects nothing, and PAPPL 1.3 names no ipps URI to a
+    // loopback client while stating TLS as a URI security: TLS only once reachable from afar.
+    const bool loopback_only = std::strcmp(listen, kDefaultListenHost) == 0;
     const pappl_soptions_t soptions = static_cast<pappl_soptions_t>(
-        PAPPL_SOPTIONS_MULTI_QUEUE | PAPPL_SOPTIONS_WEB_INTERFACE | PAPPL_SOPTIONS_WEB_LOG);
+        PAPPL_SOPTIONS_MULTI_QUEUE | PAPPL_SOPTIONS_WEB_INTERFACE | PAPPL_SOPTIONS_WEB_LOG |
+        (loopback_only ? PAPPL_SOPTIONS_NO_TLS : 0));
     pappl_system_t* system =
         papplSystemCreate(soptions, kBaseName, port, "_print,_universal", spool_dir.c_str(),
                           cupsGetOption("log-file", num_options, options),
@@ -71,16 +77,14 @@ pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
         papplSystemSetAdminGroup(system, group);
     if (const char* host = cupsGetOption("server-hostname", num_options, options))
         papplSystemSetHostName(system, host);
-    const char* listen = cupsGetOption("listen-hostname", num_options, options);
-    if (!papplSystemAddListeners(system, listen != nullptr ? listen : kDefaultListenHost)) {
-        std::fprintf(stderr, "%s: Unable to listen on %s.\n", kBaseName,
-                     listen != nullptr ? listen : kDefaultListenHost);
+    if (!papplSystemAddListeners(system, listen)) {
+        std::fprintf(stderr, "%s: Unable to listen on %s.\n", kBaseName, listen);
         papplSystemDelete(system);
         return nullptr;
     }
-    // The readable names of the vendor attributes in the web interface.
-    static const std::string strings = AllModelStrings(PpdDirectory());
-    papplSystemAddStringsData(system, "/zolvern-app-en.strings", "en", strings.c_str());
+    // No strings file of the models' texts: PAPPL 1.3 adds printer-strings-languages-supported
+    // to a printer's attributes once more at every Get-Printer-Attributes once any strings
+    // resource exists. The web interface shows the vendor attributes by their keywords.
     return system;
 }
 

@@ -50,14 +50,19 @@ void ReadResolutions(ppd_file_t* ppd, ModelDescription* model) {
 std::string PwgName(const char* prefix, const char* name, int width, int length, bool inches) {
     char keyword[128];
     pwgFormatSizeName(keyword, sizeof keyword, prefix, name, width, length, inches ? "in" : "mm");
-    return keyword;
+    // A name made from the size ("1.25x1in") may not hold a point in its middle part.
+    std::string pwg = keyword;
+    const size_t first = pwg.find('_');
+    const size_t second = pwg.find('_', first + 1);
+    for (size_t i = first + 1; first != std::string::npos && i < second; ++i) {
+        if (pwg[i] == '.') pwg[i] = '-';
+    }
+    return pwg;
 }
 
 void ReadMedia(ppd_file_t* ppd, ModelDescription* model) {
     ppd_option_t* page_size = ppdFindOption(ppd, "PageSize");
     const char* default_size = page_size != nullptr ? page_size->defchoice : "";
-    // Roll paper is "om_" (a vendor's own size), label stock "oe_".
-    const char* prefix = model->label ? "oe" : "om";
     for (int i = 0; i < ppd->num_sizes; ++i) {
         const ppd_size_t& size = ppd->sizes[i];
         if (strcasecmp(size.name, "Custom") == 0) continue;
@@ -66,7 +71,8 @@ void ReadMedia(ppd_file_t* ppd, ModelDescription* model) {
         media.width = PointsToHundredthsMm(size.width);
         media.length = PointsToHundredthsMm(size.length);
         const bool inches = std::strstr(size.name, "mm") == nullptr;
-        media.pwg_name = PwgName(prefix, nullptr, media.width, media.length, inches);
+        // PWG names a size of no standard by its units: "oe_" in inches, "om_" in millimetres.
+        media.pwg_name = PwgName(inches ? "oe" : "om", nullptr, media.width, media.length, inches);
         bool known = false;
         for (const ModelMedia& m : model->media) known = known || m.pwg_name == media.pwg_name;
         if (known) continue;
@@ -116,16 +122,6 @@ void ReadOptions(ppd_file_t* ppd, ModelDescription* model) {
             model->options.push_back(DescribeOption(option));
         }
     }
-}
-
-// Quotes a text for a strings file.
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
 }
 
 }  // namespace
@@ -197,15 +193,4 @@ int VendorValuesToPpdOptions(const ModelDescription& model, int num_values, cups
         }
     }
     return count;
-}
-
-std::string ModelStrings(const ModelDescription& model) {
-    std::string out;
-    for (const ModelOption& option : model.options) {
-        out += Quoted(option.name) + " = " + Quoted(option.text) + ";\n";
-        for (const ModelChoice& choice : option.choices) {
-            out += Quoted(option.name + "." + choice.keyword) + " = " + Quoted(choice.text) + ";\n";
-        }
-    }
-    return out;
 }

@@ -62,7 +62,3 @@ std::string IppKeywordForText(const char* text);
 // values that name a choice of their option; others are left out (the PPD default holds).
 int VendorValuesToPpdOptions(const ModelDescription& model, int num_values, cups_option_t* values,
                              cups_option_t** ppd_options);
-
-// The web interface's texts for the options and their choices, as a strings file
-// ("name" = "text"; and "name.keyword" = "text";).
-std::string ModelStrings(const ModelDescription& model);

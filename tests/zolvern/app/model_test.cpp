@@ -75,8 +75,8 @@ TEST(AppModel, LabelsFromTheirPpds) {
         const char* default_media;
         const char* option;
     } kModels[] = {{"zolvern-4in-label-tspl.ppd", "oe_4x6in_4x6in", "tspl-density"},
-                   {"zolvern-80mm-label-jpl.ppd", "oe_80x50mm_80x50mm", "jpl-finishprintcut"},
-                   {"zolvern-2in-label.ppd", "oe_50x30mm_50x30mm", "image-binarization-algorithm"}};
+                   {"zolvern-80mm-label-jpl.ppd", "om_80x50mm_80x50mm", "jpl-finishprintcut"},
+                   {"zolvern-2in-label.ppd", "om_50x30mm_50x30mm", "image-binarization-algorithm"}};
     for (const auto& k : kModels) {
         ppd_file_t* ppd = OpenPpd(k.ppd);
         ASSERT_NE(ppd, nullptr) << k.ppd;
@@ -86,7 +86,6 @@ TEST(AppModel, LabelsFromTheirPpds) {
         EXPECT_EQ(m.media[m.default_media].pwg_name, k.default_media) << k.ppd;
         EXPECT_EQ(m.left_right_margin, 0) << k.ppd;
         EXPECT_NE(FindOption(m, k.option), nullptr) << k.ppd;
-        EXPECT_NE(ModelStrings(m).find("\"" + std::string(k.option) + "\" = "), std::string::npos);
         ppdClose(ppd);
     }
 }
