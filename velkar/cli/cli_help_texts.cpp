@@ -18,6 +18,8 @@ const std::vector<TextPair> kHelpTexts = {
     {"Options", "选项"},
     {"Subcommands", "子命令"},
     {"Print this help message and exit", "显示此帮助信息并退出"},
+    {"show the help of velkar-cli or of one command", "显示 velkar-cli 或其中一个命令的帮助"},
+    {"the command", "命令名"},
     {"Display program version information and exit", "显示程序版本信息并退出"},
 
     // The command tree.

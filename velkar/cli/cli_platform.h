@@ -15,3 +15,5 @@ bool IsTerminal(std::FILE* stream);
 // The system's text for an error code (errno here, GetLastError or WSAGetLastError on
 // Windows), UTF-8 and without a line end.
 std::string SystemErrorText(int error);
+// What the spooler of the print-queue path is called here (English; translated by Tr).
+const char* SpoolerName();

@@ -16,3 +16,5 @@ std::FILE* OpenFileForWriting(const std::filesystem::path& path) {
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 
 std::string SystemErrorText(int error) { return std::strerror(error); }
+
+const char* SpoolerName() { return "the print system (cupsd)"; }

@@ -33,3 +33,5 @@ std::string SystemErrorText(int error) {
     if (message.empty()) return "error " + std::to_string(error);
     return Utf16ToUtf8(message);
 }
+
+const char* SpoolerName() { return "the print spooler"; }

@@ -45,14 +45,42 @@ std::u16string LangText(const char16_t* key) {
     return text ? std::u16string(text) : std::u16string();
 }
 
+enum class InputFault { None, Missing, Directory, Unopenable };
+
+struct InputCheck {
+    InputFault fault = InputFault::None;
+    std::string text;  // why, for standard error
+};
+
+// Whether a file named on the command line can be opened for reading, and if not why: the
+// readers' own failures cannot tell a missing file from a directory or a forbidden one.
+InputCheck CheckInputFile(const std::string& name) {
+    const std::filesystem::path path = ArgumentPath(name);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return {InputFault::Missing, Format(Tr("%s: no such file"), name.c_str())};
+    if (status.type() == std::filesystem::file_type::directory)
+        return {InputFault::Directory, Format(Tr("%s: is a directory, not a file"), name.c_str())};
+    if (error)
+        return {InputFault::Unopenable,
+                Format(Tr("%s: cannot open: %s"), name.c_str(), error.message().c_str())};
+    std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(path, false));
+    if (!file)
+        return {InputFault::Unopenable,
+                Format(Tr("%s: cannot open: %s"), name.c_str(), std::strerror(errno))};
+    return {};
+}
+
 // A file's bytes, unchanged, as one job; the download page's file texts on failure. The
 // size is checked before reading, so a huge file is refused without loading it.
 PageResult SendFileJob(const std::string& name, std::string* problem) {
     const std::filesystem::path path = ArgumentPath(name);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        *problem = Format(Tr("%s: no such file"), name.c_str());
-        return Refuse(LangText(u"FileNotExist"));
+    const InputCheck check = CheckInputFile(name);
+    if (check.fault != InputFault::None) {
+        *problem = check.text;
+        return Refuse(
+            LangText(check.fault == InputFault::Missing ? u"FileNotExist" : u"FileOpenFailed"));
     }
     std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(path, false));
     if (!file) {
@@ -84,6 +112,9 @@ PageResult SendFileJob(const std::string& name, std::string* problem) {
 // Which firmware check failed, with its numbers.
 std::string FirmwareProblem(FirmwareStatus status, const std::string& name) {
     const std::filesystem::path path = ArgumentPath(name);
+    // A directory or a forbidden file fails whichever check comes first: say what it is.
+    const InputCheck check = CheckInputFile(name);
+    if (check.fault != InputFault::None) return check.text;
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(path, error);
     switch (status) {
@@ -127,11 +158,16 @@ PageResult LogoDownloadJob(const std::vector<std::string>& names, std::string* p
         const std::string shown =
             command.failedItem < names.size() ? names[command.failedItem] : std::string();
         switch (command.status) {
-            case LogoStatus::ReadFailed:
+            case LogoStatus::ReadFailed: {
+                // The reader cannot tell a missing file from one that is no BMP.
+                const InputCheck check = CheckInputFile(shown);
                 *problem =
-                    Format(Tr("%s: not a BMP file of 1, 4, 8 or 24 bits without compression"),
-                           shown.c_str());
+                    check.fault != InputFault::None
+                        ? check.text
+                        : Format(Tr("%s: not a BMP file of 1, 4, 8 or 24 bits without compression"),
+                                 shown.c_str());
                 break;
+            }
             case LogoStatus::TooLarge:
                 *problem = Format(Tr("%s: too large for the logo memory command"), shown.c_str());
                 break;
@@ -195,6 +231,8 @@ int RunSearch(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
 
 // Reads a whole file of at most `limit` bytes; false with the reason.
 bool ReadWholeFile(const std::string& name, size_t limit, std::string* text, std::string* reason) {
+    const InputCheck check = CheckInputFile(name);
+    if (check.fault != InputFault::None) return *reason = check.text, false;
     std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(ArgumentPath(name), false));
     if (!file) return *reason = Format(Tr("%s: cannot open"), name.c_str()), false;
     text->clear();
@@ -362,6 +400,39 @@ std::string PortText(const PortRecord& port) {
     }
 }
 
+// Why a print queue took no job. The status line says it in the print-queue path's fixed
+// texts, which put a queue rejecting jobs with an offline one.
+std::string QueueFailureText(const std::string& queue, const PortFailure& failure) {
+    const char* name = queue.c_str();
+    switch (failure.queue) {
+        case QueueFault::Unreachable:
+            return Format(Tr("queue %s: %s cannot be reached"), name, Tr(SpoolerName()));
+        case QueueFault::Missing:
+            return Format(Tr("queue %s: no such print queue (velkar-cli ports lists them)"), name);
+        case QueueFault::Unreadable:
+            return Format(Tr("queue %s: %s did not tell the queue's state"), name,
+                          Tr(SpoolerName()));
+        case QueueFault::Stopped:
+            return Format(Tr("queue %s is stopped: it holds its jobs until it is started again"),
+                          name);
+        case QueueFault::Rejecting:
+            return Format(Tr("queue %s is rejecting jobs"), name);
+        case QueueFault::Offline:
+            return Format(Tr("queue %s is offline"), name);
+        case QueueFault::Error:
+            return Format(Tr("queue %s is in an error state"), name);
+        case QueueFault::JobsWaiting:
+            return Format(Tr("queue %s still holds %u earlier jobs; nothing is sent beside them"),
+                          name, failure.jobs);
+        case QueueFault::Spool:
+            return Format(Tr("queue %s: %s did not take the job: %s"), name, Tr(SpoolerName()),
+                          Utf16ToUtf8(SystemMessageText(uint32_t(failure.error))).c_str());
+        case QueueFault::None:
+            break;
+    }
+    return Format(Tr("queue %s: the job was not printed"), name);
+}
+
 // What failed and why, for standard error beside the status line.
 std::string FailureText(const CliOptions& options, const JobEnd& end) {
     const PortRecord& port = options.port;
@@ -381,6 +452,12 @@ std::string FailureText(const CliOptions& options, const JobEnd& end) {
         case PortStep::Stall:
             return Format(Tr("write to %s: the port stopped taking data (--timeout %d s ran out)"),
                           where.c_str(), options.timeoutSeconds);
+        case PortStep::NoDevice:
+            return Format(Tr("%s: no USB printer with this identity is attached (see velkar-cli "
+                             "ports)"),
+                          where.c_str());
+        case PortStep::Queue:
+            return QueueFailureText(where, end.failure);
         case PortStep::None:
             break;
     }
@@ -599,7 +676,17 @@ int RunCli(const CliOptions& options, std::FILE* out) {
     } else if (options.command == CliCommand::DumpProfile) {
         status = RunDumpProfile(options, out);
     } else if (options.command == CliCommand::Ports) {
-        PrintPortListing(CollectPortListing(), options.porcelain, out);
+        bool queuesListed = false;
+        PrintPortListing(CollectPortListing({}, &queuesListed), options.porcelain, out);
+        if (!queuesListed) {
+            std::fflush(out);
+            // The devices are listed; a script must still know the queues may be missing.
+            std::fprintf(stderr, "velkar-cli: %s\n",
+                         Format(Tr("%s cannot be reached: the print queues are not listed"),
+                                Tr(SpoolerName()))
+                             .c_str());
+            status = kExitFailed;
+        }
     } else {
         status = RunWrites(options, receiver, out);
     }

@@ -4,11 +4,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
 #include <sstream>
 
+#include "velkar/cli/cli_suggest.h"
 #include "velkar/cli/cli_texts.h"
 #include "velkar/jobs/job_limits.h"
 #include "velkar/pages/config_frame.h"
@@ -62,6 +64,7 @@ struct Words {
     std::vector<std::string> files;
     std::vector<std::string> hex;
     std::string logo;
+    std::string helpTopic;
 };
 
 struct Subcommand {
@@ -79,7 +82,7 @@ public:
         app_.formatter(std::make_shared<HelpFormatter>());
         // Set before the commands are added: they take the parent's help flag.
         app_.set_help_flag("-h,--help", Tr("Print this help message and exit"));
-        app_.set_version_flag("--version", std::string(kProgram) + " " + VELKAR_VERSION_DOTTED,
+        app_.set_version_flag("-V,--version", std::string(kProgram) + " " + VELKAR_VERSION_DOTTED,
                               Tr("Display program version information and exit"));
         app_.require_subcommand(1);
         app_.add_option("--port", words_.port, Tr(kPortHelp));
@@ -124,12 +127,109 @@ public:
             result.text = out.str() + err.str();
             return result;
         } catch (const CLI::ParseError& error) {
-            return Usage(error.what());
+            return Usage(Explain(error, args));
         }
+        if (help_->parsed()) return HelpOf(words_.helpTopic);
         return Fill(o);
     }
 
 private:
+    // CLI11's reason for a parse error, or ours where it has none to give or gives it in an
+    // order other than the one typed.
+    std::string Explain(const CLI::ParseError& error, const std::vector<std::string>& args) {
+        const std::vector<std::string> extras = InTypedOrder(app_.remaining(true), args);
+        // After "--" every word is a value, whatever it starts with.
+        const auto end = std::find(args.begin(), args.end(), "--");
+        CLI::App* chosen = Deepest();
+        for (const std::string& word : extras) {
+            if (word.size() < 2 || word[0] != '-' || std::find(args.begin(), end, word) == end)
+                continue;
+            const std::string name = word.substr(0, word.find('='));
+            std::string text = chosen == &app_ ? Format(Tr("unknown option %s"), name.c_str())
+                                               : Format(Tr("%s: unknown option %s"),
+                                                        chosen->get_name().c_str(), name.c_str());
+            return text + Suggestion(name, OptionNames(chosen));
+        }
+        const std::string command = CommandWord(args);
+        if (!command.empty() && !IsCommand(command))
+            return Format(Tr("unknown command '%s'"), command.c_str()) +
+                   Suggestion(command, CommandNames());
+        if (command.empty() && app_.get_subcommands().empty())
+            return Tr("no command given (velkar-cli --help lists the commands)");
+        if (!extras.empty() && dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+            std::string joined;
+            for (const std::string& word : extras) joined += (joined.empty() ? "" : " ") + word;
+            return Format(Tr("%s: not expected here: %s"),
+                          chosen->get_name().empty() ? kProgram : chosen->get_name().c_str(),
+                          joined.c_str());
+        }
+        return error.what();
+    }
+
+    static std::string Suggestion(const std::string& typed, const std::vector<std::string>& names) {
+        const std::string near = ClosestName(typed, names);
+        return near.empty() ? std::string() : Format(Tr("; did you mean %s?"), near.c_str());
+    }
+
+    CLI::App* Deepest() {
+        CLI::App* app = &app_;
+        while (!app->get_subcommands().empty()) app = app->get_subcommands().front();
+        return app;
+    }
+
+    // The options `app` takes, its parent's included (they may follow the command's name).
+    std::vector<std::string> OptionNames(const CLI::App* app) const {
+        std::vector<std::string> names;
+        for (const CLI::App* a = app; a != nullptr; a = a->get_parent()) {
+            for (const CLI::Option* option : a->get_options()) {
+                for (const std::string& n : option->get_lnames()) names.push_back("--" + n);
+                for (const std::string& n : option->get_snames()) names.push_back("-" + n);
+            }
+        }
+        return names;
+    }
+
+    bool IsCommand(const std::string& word) const {
+        const std::vector<std::string> names = CommandNames();
+        return std::find(names.begin(), names.end(), word) != names.end();
+    }
+
+    std::vector<std::string> CommandNames() const {
+        std::vector<std::string> names;
+        for (const CLI::App* sub : app_.get_subcommands({})) names.push_back(sub->get_name());
+        return names;
+    }
+
+    // The first word that is neither an option of the main command nor an option's value.
+    std::string CommandWord(const std::vector<std::string>& args) const {
+        for (size_t i = 0; i < args.size(); ++i) {
+            const std::string& word = args[i];
+            if (word == "--") return i + 1 < args.size() ? args[i + 1] : std::string();
+            if (word.empty() || word[0] != '-') return word;
+            if (word.find('=') != std::string::npos) continue;
+            const CLI::Option* option = nullptr;
+            for (const CLI::Option* o : app_.get_options())
+                if (o->check_name(word)) option = o;
+            if (option != nullptr && option->get_expected_min() > 0) ++i;  // its value
+        }
+        return {};
+    }
+
+    // velkar-cli help [COMMAND]: the same text as --help.
+    CliParseResult HelpOf(const std::string& topic) {
+        if (!topic.empty() && !IsCommand(topic)) {
+            CliParseResult result = Usage(Format(Tr("unknown command '%s'"), topic.c_str()) +
+                                          Suggestion(topic, CommandNames()));
+            result.hint = std::string(kProgram) + " --help";
+            return result;
+        }
+        CliOptions unused;
+        auto tree = std::make_unique<Tree>();
+        return tree->Parse(topic.empty() ? std::vector<std::string>{"--help"}
+                                         : std::vector<std::string>{topic, "--help"},
+                           &unused);
+    }
+
     // CLI11 heads its groups with their names: "Options" and "Subcommands" unless told.
     static void NameGroups(CLI::App* app) {
         for (CLI::Option* option : app->get_options()) {
@@ -157,6 +257,9 @@ private:
     }
 
     void AddCommands() {
+        help_ = app_.add_subcommand("help", Tr("show the help of velkar-cli or of one command"));
+        help_->fallthrough();
+        help_->add_option("command", words_.helpTopic, Tr("the command"));
         Command("check", "print the self-test page", CliCommand::Check);
         Command("send", "send a file's bytes unchanged", CliCommand::Send)
             ->add_option(
@@ -367,6 +470,7 @@ private:
     std::list<PageOptions> pages_;
     Words words_;
     std::vector<Subcommand> commands_;
+    CLI::App* help_ = nullptr;
 };
 
 }  // namespace

@@ -22,9 +22,9 @@ void PrintRow(const std::vector<std::string>& fields, const size_t (&widths)[3],
 
 }  // namespace
 
-std::vector<PortListing> CollectPortListing(const DeviceRoots& roots) {
+std::vector<PortListing> CollectPortListing(const DeviceRoots& roots, bool* queuesListed) {
     std::vector<PortListing> ports;
-    for (const QueuePort& queue : ListLocalQueuePorts()) {
+    for (const QueuePort& queue : ListLocalQueuePorts(queuesListed)) {
         PortRecord record;
         record.kind = DRIVER;
         record.queueName = queue.queueName;

@@ -17,7 +17,9 @@ struct PortListing {
 
 // The queues, then the serial ports, USB printers and parallel ports, each in the system's
 // order. The devices are those under `roots` where the system has a device model (Linux).
-std::vector<PortListing> CollectPortListing(const DeviceRoots& roots = {});
+// `queuesListed`, when given, tells whether the spooler gave its list of queues.
+std::vector<PortListing> CollectPortListing(const DeviceRoots& roots = {},
+                                            bool* queuesListed = nullptr);
 // The platform's part: the devices alone.
 std::vector<PortListing> DevicePortListing(const DeviceRoots& roots);
 

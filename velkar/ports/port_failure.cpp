@@ -9,6 +9,10 @@ thread_local PortFailure t_failure;
 
 void NotePortFailure(PortStep step, int error) { t_failure = {step, error}; }
 
+void NoteQueueFailure(QueueFault fault, uint32_t jobs, int error) {
+    t_failure = {PortStep::Queue, error, fault, jobs};
+}
+
 PortFailure TakePortFailure() {
     const PortFailure failure = t_failure;
     t_failure = {};

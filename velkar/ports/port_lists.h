@@ -32,8 +32,9 @@ struct QueuePort {
 
 // What the platform reports, unfiltered; each is empty when the system cannot be asked.
 // Every local print queue with its port (on POSIX systems its device URI), in enumeration
-// order.
-std::vector<QueuePort> ListLocalQueuePorts();
+// order. `listed`, when given, tells whether the spooler gave its list (false: it was not
+// reachable or refused, and queues may exist that are not in the result).
+std::vector<QueuePort> ListLocalQueuePorts(bool* listed = nullptr);
 // Friendly names of the present devices of the Ports setup class, in enumeration order.
 std::vector<std::u16string> ListPortsClassFriendlyNames();
 // Device paths of the present USB printer interfaces (shared with the USB writer).

@@ -30,8 +30,11 @@ bool SameDevice(const std::u16string& a, const std::u16string& b) {
 
 }  // namespace
 
-std::vector<QueuePort> ListLocalQueuePorts() {
+std::vector<QueuePort> ListLocalQueuePorts(bool* listed) {
     std::vector<QueuePort> queues;
+    bool unused = false;
+    bool& complete = listed != nullptr ? *listed : unused;
+    complete = false;
     CupsConnection cups;
     if (!cups) return queues;
     ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
@@ -41,10 +44,11 @@ std::vector<QueuePort> ListLocalQueuePorts() {
     IppResponse response(cupsDoRequest(cups.get(), request, "/"));
     if (response.get() == nullptr) {
         // A print system without queues answers "not found".
-        if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-            DebugLog("CUPS-Get-Printers failed: %s", cupsLastErrorString());
+        complete = cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+        if (!complete) DebugLog("CUPS-Get-Printers failed: %s", cupsLastErrorString());
         return queues;
     }
+    complete = true;
     // One group of printer attributes per queue.
     ipp_attribute_t* name = nullptr;
     ipp_attribute_t* uri = nullptr;

@@ -19,8 +19,9 @@ std::u16string TextOrEmpty(const wchar_t* text) {
 
 }  // namespace
 
-std::vector<QueuePort> ListLocalQueuePorts() {
+std::vector<QueuePort> ListLocalQueuePorts(bool* listed) {
     std::vector<QueuePort> queues;
+    if (listed != nullptr) *listed = false;
     std::vector<uint8_t> buffer;
     DWORD needed = 0, count = 0;
     // A queue added between the size query and the read makes the read ask for more again.
@@ -35,6 +36,7 @@ std::vector<QueuePort> ListLocalQueuePorts() {
         }
         buffer.assign(needed, 0);
     }
+    if (listed != nullptr) *listed = true;
     const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
     for (DWORD i = 0; i < count; ++i)
         queues.push_back({TextOrEmpty(info[i].pPrinterName), TextOrEmpty(info[i].pPortName)});

@@ -68,15 +68,22 @@ WriteOutcome SendToDriverQueuePort(const uint8_t* bytes, uint32_t length,
     switch (CheckQueueReady(statusRead, status, jobs)) {
         case QueueReadiness::StatusUnreadable:
             DebugLog("Print queue status unreadable. Error:%u", status);
+            NoteQueueFailure(QueueFaultOf(false, status), 0, static_cast<int>(status));
             return WriteOutcome::OpenFailed;
-        case QueueReadiness::NotReady:
+        case QueueReadiness::NotReady: {
+            // The state first: it is what someone has to change before the jobs can go.
+            const QueueFault fault =
+                status != 0 ? QueueFaultOf(true, status) : QueueFault::JobsWaiting;
+            NoteQueueFailure(fault, jobs, 0);
             return WriteOutcome::Refused;
+        }
         case QueueReadiness::Ready:
             break;
     }
     std::u16string portName;
     if (!FindQueuePort(queueName, &portName)) {
         AppendStatusLineAscii(kNotFoundText);
+        NoteQueueFailure(QueueFault::Missing, 0, 0);
         return WriteOutcome::OpenFailed;
     }
     PortRecord monitorPort;
@@ -94,5 +101,6 @@ WriteOutcome ReportRawDocument(const RawDocumentResult& result, uint32_t length)
     DebugLog("RAW document failed. Error:%u Written:%u of %u", result.error, result.written,
              length);
     AppendStatusLine(FailureMessage(result.error));
+    NoteQueueFailure(QueueFault::Spool, 0, static_cast<int>(result.error));
     return result.started ? WriteOutcome::WriteFailed : WriteOutcome::OpenFailed;
 }

@@ -6,12 +6,13 @@
 // spooler is the print system (CUPS): a queue's port is its device URI, which stands in for
 // the port monitor's answer (device_uri.h), and error codes are IPP status codes.
 #pragma once
-#include "velkar/ports/port_limits.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "velkar/ports/port_failure.h"
+#include "velkar/ports/port_limits.h"
 #include "velkar/ports/port_record.h"
 #include "velkar/ports/send_to_port.h"
 
@@ -53,6 +54,10 @@ std::u16string SystemMessageText(uint32_t error);
 // Status bits of a queue that takes no jobs for now: offline, or paused by its owner.
 constexpr uint32_t kQueueStatusPaused = 0x1;
 constexpr uint32_t kQueueStatusOffline = 0x80;
+
+// What the platform's status word (statusRead) or the error code reading it failed with (not
+// read) means for a queue; JobsWaiting is left to the job count.
+QueueFault QueueFaultOf(bool statusRead, uint32_t statusOrError);
 
 enum class QueueReadiness { Ready, StatusUnreadable, NotReady };
 // Tells from the queue's status whether it may be written to, reporting each reason it may

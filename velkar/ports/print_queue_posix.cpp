@@ -49,6 +49,23 @@ bool GetQueueStatus(std::u16string_view queueName, uint32_t* status, uint32_t* j
     return true;
 }
 
+QueueFault QueueFaultOf(bool statusRead, uint32_t statusOrError) {
+    if (!statusRead) {
+        switch (static_cast<ipp_status_t>(statusOrError)) {
+            case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+                return QueueFault::Unreachable;
+            case IPP_STATUS_ERROR_NOT_FOUND:
+                return QueueFault::Missing;
+            default:
+                return QueueFault::Unreadable;
+        }
+    }
+    // GetQueueStatus's own bits: a stopped queue, and one that rejects jobs.
+    if (statusOrError & kQueueStatusPaused) return QueueFault::Stopped;
+    if (statusOrError & kQueueStatusOffline) return QueueFault::Rejecting;
+    return QueueFault::Error;
+}
+
 bool GetMonitorPortRecord(std::u16string_view portName, PortRecord* record) {
     return PortRecordFromDeviceUri(Utf16ToUtf8(portName), record);
 }

@@ -64,6 +64,22 @@ bool GetQueueStatus(std::u16string_view queueName, uint32_t* status, uint32_t* j
     return true;
 }
 
+QueueFault QueueFaultOf(bool statusRead, uint32_t statusOrError) {
+    if (!statusRead) {
+        switch (statusOrError) {
+            case RPC_S_SERVER_UNAVAILABLE:  // the spooler service is not running
+                return QueueFault::Unreachable;
+            case ERROR_INVALID_PRINTER_NAME:
+                return QueueFault::Missing;
+            default:
+                return QueueFault::Unreadable;
+        }
+    }
+    if (statusOrError & PRINTER_STATUS_PAUSED) return QueueFault::Stopped;
+    if (statusOrError & PRINTER_STATUS_OFFLINE) return QueueFault::Offline;
+    return QueueFault::Error;
+}
+
 bool GetMonitorPortRecord(std::u16string_view portName, PortRecord* record) {
     PRINTER_DEFAULTSW access = {nullptr, nullptr, SERVER_ACCESS_ADMINISTER};
     PrinterHandle xcv;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 
 #include "velkar/ports/fd_write_posix.h"
+#include "velkar/ports/port_failure.h"
 #include "velkar/ports/port_io.h"
 #include "velkar/ports/sysfs_linux.h"
 #include "velkar/shell/text_utf.h"
@@ -47,6 +48,15 @@ std::unique_ptr<PortIo> OpenUsbPrinter(const std::u16string& usbName) {
         if (!device.empty()) {
             if (auto io = OpenDeviceFile(device.c_str(), O_RDWR)) return io;
         }
+        const PortFailure first = TakePortFailure();
+        if (auto io = OpenDeviceFile(name.c_str(), O_RDWR)) return io;
+        // The failure that tells: the attached printer's own, or that none has the identity
+        // (rather than that no file has the identity's text as its name).
+        if (device.empty())
+            NotePortFailure(PortStep::NoDevice, 0);
+        else
+            NotePortFailure(first.step, first.error);
+        return nullptr;
     }
     return OpenDeviceFile(name.c_str(), O_RDWR);
 }

@@ -64,6 +64,15 @@ std::unique_ptr<PortIo> OpenUsbPrinter(const std::u16string& usbName) {
         if (!path.empty()) {
             if (auto io = OpenPath(path)) return io;
         }
+        const PortFailure first = TakePortFailure();
+        if (auto io = OpenPath(usbName)) return io;
+        // The failure that tells: the attached printer's own, or that none has the identity
+        // (rather than that no file has the identity's text as its name).
+        if (path.empty())
+            NotePortFailure(PortStep::NoDevice, 0);
+        else
+            NotePortFailure(first.step, first.error);
+        return nullptr;
     }
     return OpenPath(usbName);
 }

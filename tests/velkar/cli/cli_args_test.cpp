@@ -6,6 +6,7 @@
 #include <set>
 
 #include "velkar/cli/cli_args.h"
+#include "velkar/cli/cli_suggest.h"
 #include "velkar/cli/cli_texts.h"
 #include "velkar/cli/cli_tree.h"
 #include "velkar/cli/page_commands.h"
@@ -259,7 +260,87 @@ TEST(CliCommandLine, RefusesUsageErrorsWithOneLineAndTheHelpToTry) {
     }
 }
 
+// What was mistyped, with the likely meant name, and unexpected words in the order typed.
+TEST(CliCommandLine, UsageErrorsNameWhatWasMistypedInTheOrderTyped) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, "no command given (velkar-cli --help lists the commands)"},
+        {{"--dry-run"}, "no command given (velkar-cli --help lists the commands)"},
+        {{"--port", "tcp:h", "basicc"}, "unknown command 'basicc'; did you mean basic?"},
+        {{"--timeout", "3", "chekc"}, "unknown command 'chekc'; did you mean check?"},
+        {{"--port", "tcp:h", "selftest"}, "unknown command 'selftest'"},
+        {{"--port", "tcp:h", "basic", "--buzer", "true"},
+         "basic: unknown option --buzer; did you mean --buzzer?"},
+        {{"--port", "tcp:h", "basic", "--buzer=true"},
+         "basic: unknown option --buzer; did you mean --buzzer?"},
+        {{"--prot", "tcp:h", "check"}, "check: unknown option --prot; did you mean --port?"},
+        {{"search", "--porcelan"}, "search: unknown option --porcelan; did you mean --porcelain?"},
+        {{"--port", "tcp:h", "check", "3", "--quiet", "extra"},
+         "check: not expected here: 3 extra"},
+        {{"--port", "tcp:h", "check", "--", "--x"}, "check: not expected here: --x"},
+        {{"help", "basc"}, "unknown command 'basc'; did you mean basic?"},
+    };
+    for (const Case& c : cases) {
+        CliOptions o;
+        const CliParseResult r = ParseCliArguments(c.args, &o);
+        EXPECT_EQ(r.status, CliParseStatus::UsageError) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(r.text, c.text) << ::testing::PrintToString(c.args);
+    }
+    LanguageScope zh(LANG_CHINESE);
+    CliOptions o;
+    // 未知命令 ... 您是否指
+    EXPECT_EQ(ParseCliArguments({"basicc"}, &o).text,
+              "\u672a\u77e5\u547d\u4ee4 'basicc'\uff1b\u60a8\u662f\u5426\u6307 basic\uff1f");
+}
+
+TEST(CliSuggest, OnlyANameCloseEnoughAndUnambiguousIsSuggested) {
+    const std::vector<std::string> names = {"basic", "bluetooth", "check",  "cutter", "net",
+                                            "wifi",  "--buzzer",  "--baud", "--port"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"basicc", "basic"},
+        {"bsaic", "basic"},
+        {"BASIC", "basic"},
+        {"blutooth", "bluetooth"},
+        {"bleutoth", "bluetooth"},
+        {"cehck", "check"},
+        {"nte", "net"},
+        {"ne", ""},
+        {"wify", "wifi"},
+        {"wxyz", ""},
+        {"--buzer", "--buzzer"},
+        {"--prot", "--port"},
+        {"--bud", "--baud"},
+        {"--x", ""},
+        {"cut", ""},
+        {"setting", ""},
+    };
+    for (const auto& [typed, expected] : cases)
+        EXPECT_EQ(ClosestName(typed, names), expected) << typed;
+    // Two names as close: neither is suggested.
+    EXPECT_EQ(ClosestName("cat", {"cap", "car"}), "");
+    EXPECT_EQ(InTypedOrder({"true", "--buzer"}, {"basic", "--buzer", "true"}),
+              (std::vector<std::string>{"--buzer", "true"}));
+}
+
 TEST(CliCommandLine, HelpAndVersionAreAnswersNotErrors) {
+    // help [COMMAND] and -V give what --help and --version give.
+    const std::pair<std::vector<std::string>, std::vector<std::string>> same[] = {
+        {{"help"}, {"--help"}},
+        {{"help", "basic"}, {"basic", "--help"}},
+        {{"--language", "zh", "help", "send"}, {"send", "--help"}},
+        {{"-V"}, {"--version"}},
+    };
+    for (const auto& [args, other] : same) {
+        CliOptions o;
+        const CliParseResult a = ParseCliArguments(args, &o);
+        const CliParseResult b = ParseCliArguments(other, &o);
+        EXPECT_EQ(a.status, CliParseStatus::Done) << ::testing::PrintToString(args);
+        EXPECT_EQ(a.text, b.text) << ::testing::PrintToString(args);
+    }
+
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--help"}, {"-h"}, {"send", "--help"}, {"--version"}}) {
         CliOptions o;

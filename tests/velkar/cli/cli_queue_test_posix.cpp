@@ -137,17 +137,57 @@ TEST_F(CliQueues, AQueueArgumentWritesThroughTheQueue) {
     }
 }
 
+// The status line in the print-queue path's fixed texts; what happened on standard error.
 TEST_F(CliQueues, AQueueThatMayNotBeWrittenToSaysWhyAndFails) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Stopped", "Printer Offline"},
-        {"Holding", "Print Queue Exist Unfinished Jobs"},
-        {"Missing", "CheckPrinterStatus Failed"},
+    struct Case {
+        std::vector<std::string> args;
+        const char* text;
+        std::string err;
     };
-    for (const auto& [queue, text] : cases) {
-        CliRun run = Run({"--port", std::string("queue:") + queue, "check"});
-        EXPECT_EQ(run.status, 1) << queue;
-        EXPECT_TRUE(HasLine(run.out, std::string(text) + "        ")) << run.out;
+    const std::vector<std::string> noCupsd = {
+        "/usr/bin/env", "CUPS_SERVER=" + (dir_ / "none").string(), VELKAR_CLI};
+    const Case cases[] = {
+        {{"--port", "queue:Stopped", "check"},
+         "Printer Offline",
+         "queue Stopped is stopped: it holds its jobs until it is started again"},
+        {{"--port", "queue:Rejecting", "check"},
+         "Printer Offline",
+         "queue Rejecting is rejecting jobs"},
+        {{"--port", "queue:Holding", "check"},
+         "Print Queue Exist Unfinished Jobs",
+         "queue Holding still holds 1 earlier jobs; nothing is sent beside them"},
+        {{"--port", "queue:Missing", "check"},
+         "CheckPrinterStatus Failed",
+         "queue Missing: no such print queue (velkar-cli ports lists them)"},
+        {{"--language", "zh", "--port", "queue:Rejecting", "check"},
+         "Printer Offline",
+         "打印队列 Rejecting 正在拒绝任务"},  // 打印队列 ... 正在拒绝任务
+        // cupsd gone: the queue's state is unknown.
+        {{"--port", "queue:Target", "check"},
+         "CheckPrinterStatus Failed",
+         "queue Target: the print system (cupsd) cannot be reached"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        if (&c == &cases[std::size(cases) - 1])
+            args.insert(args.begin(), noCupsd.begin(), noCupsd.end());
+        else
+            args.insert(args.begin(), VELKAR_CLI);
+        CliRun run = RunProgram(args, dir_);
+        EXPECT_EQ(run.status, 1) << c.err;
+        EXPECT_TRUE(HasLine(run.out, std::string(c.text) + "        ")) << run.out;
+        EXPECT_FALSE(HasLine(run.out, "Complete!")) << run.out;
+        EXPECT_EQ(run.err, "velkar-cli: " + c.err + "\n");
     }
+    // The ports command lists the devices still, and says the queues are missing.
+    CliRun ports = RunProgram({"/usr/bin/env", "CUPS_SERVER=" + (dir_ / "none").string(),
+                               VELKAR_CLI, "ports", "--porcelain"},
+                              dir_);
+    EXPECT_EQ(ports.status, 1);
+    EXPECT_EQ(ports.out.find("queue\t"), std::string::npos) << ports.out;
+    EXPECT_EQ(ports.err,
+              "velkar-cli: the print system (cupsd) cannot be reached: the print queues are not "
+              "listed\n");
 }
 
 // The pages start from the speed of the serial port a queue prints to, as they start from a

@@ -213,6 +213,9 @@ TEST_F(CliTest, RefusedInputPrintsTheCheckTextAndSendsNothing) {
     const std::string shortFile = (dir_ / "short.bin").string();
     const std::string badLengthFile = (dir_ / "badlength.bin").string();
     const std::string notBmp = (dir_ / "notbmp.bmp").string();
+    const std::string locked = (dir_ / "locked.bmp").string();
+    LogoBmp(locked);
+    fs::permissions(locked, fs::perms::none);
     const Case cases[] = {
         {{"firmware", missing}, "File Not Exist", missing + ": no such file"},
         {{"firmware", shortFile},
@@ -228,16 +231,37 @@ TEST_F(CliTest, RefusedInputPrintsTheCheckTextAndSendsNothing) {
         {{"send", (dir_ / "huge.bin").string()},
          "Job Refused: 1048583 bytes exceed the limit of 1048582 bytes",
          (dir_ / "huge.bin").string() + ": 1048583 bytes; a job takes at most 1048582 bytes"},
+        // Each reader's own failure would not tell these apart.
+        {{"logo-download", missing}, "Read Bitmap Failed: " + missing, missing + ": no such file"},
+        {{"send", dir_.string()},
+         "File Open Failed",
+         dir_.string() + ": is a directory, not a file"},
+        {{"firmware", dir_.string()}, "", dir_.string() + ": is a directory, not a file"},
+        {{"logo-download", dir_.string()},
+         "Read Bitmap Failed: " + dir_.string(),
+         dir_.string() + ": is a directory, not a file"},
+        {{"apply", dir_.string()}, "", dir_.string() + ": is a directory, not a file"},
+        {{"apply", missing}, "", missing + ": no such file"},
+        {{"send", locked}, "File Open Failed", locked + ": cannot open: Permission denied"},
+        {{"logo-download", locked},
+         "Read Bitmap Failed: " + locked,
+         locked + ": cannot open: Permission denied"},
     };
     for (const Case& c : cases) {
         SilentListener listener;
-        std::vector<std::string> args = {"--port", listener.PortArgument()};
+        std::vector<std::string> args = {VELKAR_CLI, "--port", listener.PortArgument()};
         args.insert(args.end(), c.command.begin(), c.command.end());
-        CliRun run = Run(args);
-        EXPECT_EQ(run.status, 1) << c.text;
-        EXPECT_TRUE(HasStatusLine(run.out, c.text)) << run.out;
+        // Root reads any file: the locked one is tried as nobody.
+        if (c.command.back() == locked && geteuid() == 0)
+            args.insert(args.begin(),
+                        {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        CliRun run = RunProgram(args, dir_);
+        EXPECT_EQ(run.status, 1) << c.err;
+        if (!c.text.empty()) {
+            EXPECT_TRUE(HasStatusLine(run.out, c.text)) << run.out;
+        }
         EXPECT_EQ(run.err, c.err.empty() ? "" : "velkar-cli: " + c.err + "\n");
-        EXPECT_FALSE(listener.Connected()) << c.text;
+        EXPECT_FALSE(listener.Connected()) << c.err;
     }
 }
 
@@ -568,6 +592,13 @@ TEST_F(CliTest, PortFailuresSayWhatAndWhyOnStandardError) {
         {{"--port", "com:" + (dir_ / "ttyNone").string(), "check"},
          "velkar-cli: open " + (dir_ / "ttyNone").string() + ": No such file or directory\n"},
         {{"--port", "lpt:" + (dir_ / "lpNone").string(), "check"},
+         "velkar-cli: open " + (dir_ / "lpNone").string() + ": No such file or directory\n"},
+        // No printer with the identity (no such file of the identity's name is beside the
+        // point), and a device path that does not exist.
+        {{"--port", "usb:VID:0x1234,PID:0x5678", "check"},
+         "velkar-cli: VID:0x1234,PID:0x5678: no USB printer with this identity is attached (see "
+         "velkar-cli ports)\n"},
+        {{"--port", "usb:" + (dir_ / "lpNone").string(), "check"},
          "velkar-cli: open " + (dir_ / "lpNone").string() + ": No such file or directory\n"},
     };
     for (const Case& c : cases) {

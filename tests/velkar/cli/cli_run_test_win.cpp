@@ -132,6 +132,24 @@ TEST_F(CliWinTest, PortsAreListedAndQueuesWrittenThroughTheSpooler) {
     EXPECT_EQ(missing.status, 1u);
     EXPECT_NE(missing.out.find("CheckPrinterStatus Failed        "), std::string::npos)
         << missing.out;
+    EXPECT_NE(missing.out.find("velkar-cli: queue No Such Queue: no such print queue (velkar-cli "
+                               "ports lists them)"),
+              std::string::npos)
+        << missing.out;
+}
+
+// What is wrong is said as this system finds it: a directory, a USB identity nothing has.
+TEST_F(CliWinTest, FileAndDeviceFailuresSayWhatIsWrong) {
+    CliRun directory = Run({L"--dry-run", L"send", dir_.wstring()});
+    EXPECT_EQ(directory.status, 1u);
+    EXPECT_NE(directory.out.find(": is a directory, not a file"), std::string::npos)
+        << directory.out;
+    CliRun usb = Run({L"--port", L"usb:VID:0x1234,PID:0x5678", L"check"});
+    EXPECT_EQ(usb.status, 1u);
+    EXPECT_NE(usb.out.find("velkar-cli: VID:0x1234,PID:0x5678: no USB printer with this identity "
+                           "is attached"),
+              std::string::npos)
+        << usb.out;
 }
 
 }  // namespace
