@@ -76,6 +76,8 @@ const std::vector<TextPair> kHelpTexts = {
     // Pieces joined to the pages' texts.
     {" (sends this option)", "（发送此选项）"},
     {" (see dump-profile)", "（见 dump-profile）"},
+    {" (or the settings program's names, see dump-profile)",
+     "（或设置程序中的名称，见 dump-profile）"},
     {": on or off", ": on 或 off"},
     {", one of:", "，可选值:"},
     {": true or false", ": true 或 false"},

@@ -314,6 +314,11 @@ private:
     static std::string FieldHelp(const PageField& field) {
         if (field.kind != FieldKind::Choice) return FieldHelpText(field);
         std::string help = FieldHelpText(field) + ": ";
+        if (!field.plainNames.empty()) {
+            for (size_t i = 0; i < field.plainNames.size(); ++i)
+                help += (i ? ", " : "") + field.plainNames[i];
+            return help + Tr(" (or the settings program's names, see dump-profile)");
+        }
         if (field.choices.size() > 20)
             return help + field.choices.front() + " .. " + field.choices.back() +
                    Tr(" (see dump-profile)");

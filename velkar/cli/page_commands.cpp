@@ -15,6 +15,7 @@ PageField FieldOver(const FieldDescription<V>& desc, V PageValues::*part) {
     field.range = desc.range;
     field.alsoTaken = desc.alsoTaken;
     field.choices = desc.choices;
+    field.plainNames = desc.plainNames;
     field.parts = desc.parts;
     field.sendsOption = desc.sendsOption;
     field.take = [take = desc.take, part](PageValues& v, std::string_view text) {
@@ -144,8 +145,10 @@ std::string FieldFaultText(const PageField& field, std::string_view text, FieldF
             return Format(Tr("'%s' is not an IPv4 address (four numbers 0 to 255 joined by dots)"),
                           given.c_str());
         case FieldFault::NotAChoice:
-            return Format(Tr("'%s' is none of %s"), given.c_str(),
-                          JoinNames(field.choices).c_str());
+            // The plain names are the ones to suggest; the list's own stay accepted.
+            return Format(
+                Tr("'%s' is none of %s"), given.c_str(),
+                JoinNames(field.plainNames.empty() ? field.choices : field.plainNames).c_str());
         case FieldFault::NotAFlag:
             return Format(Tr("'%s' is not true or false"), given.c_str());
         case FieldFault::NotHexBytes:

@@ -11,6 +11,9 @@
 struct CodePageEntry {
     const char16_t* name;
     uint8_t code;
+    // What a script types: lower-case ASCII, the usual name of the encoding where it has one
+    // (the list's names have CJK, blanks and typos).
+    const char* plainName;
 };
 
 constexpr int kBaudEntryCount = 14;
@@ -26,8 +29,9 @@ extern const CodePageEntry kCodePages[kCodePageCount];
 // the list: "19200").
 int BaudEntryForPortRate(int32_t baudRate);
 
-// The code-page entries as choice names, in list order.
+// The code-page entries as choice names, in list order, and their plain names.
 std::vector<std::string> CodePageNames();
+std::vector<std::string> CodePagePlainNames();
 
 // Code sent for a code-page list entry; an index outside the list sends the default's.
 uint8_t CodePageCode(int index);

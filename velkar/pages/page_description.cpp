@@ -91,9 +91,14 @@ bool ChoiceMatches(std::string_view text, std::string_view name) {
     return bracket != std::string::npos && bracket > 0 && given == full.substr(0, bracket);
 }
 
-int FindChoice(std::string_view text, const std::vector<std::string>& choices) {
+int FindChoice(std::string_view text, const std::vector<std::string>& choices,
+               const std::vector<std::string>& plainNames) {
     for (size_t i = 0; i < choices.size(); ++i) {
         if (ChoiceMatches(text, choices[i])) return static_cast<int>(i);
+    }
+    const std::string given = Folded(text);
+    for (size_t i = 0; i < plainNames.size() && i < choices.size(); ++i) {
+        if (given == Folded(plainNames[i])) return static_cast<int>(i);
     }
     return -1;
 }

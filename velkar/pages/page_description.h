@@ -47,13 +47,14 @@ template <typename Values>
 struct FieldDescription {
     std::string name;  // the console option --name and the profile key
     FieldKind kind = FieldKind::Text;
-    const char16_t* labelKey = nullptr;  // language key of the window's label, where it has one
-    std::string help;                    // English; a front end translates it
-    NumberRange range{};                 // Number, HexNumber
-    std::vector<int64_t> alsoTaken;      // Number: listed values beyond the range
-    std::vector<std::string> choices;    // Choice: names in list order
-    size_t parts = 0;                    // HexBytes
-    bool sendsOption = false;            // giving it also checks its option's box (hardware)
+    const char16_t* labelKey = nullptr;   // language key of the window's label, where it has one
+    std::string help;                     // English; a front end translates it
+    NumberRange range{};                  // Number, HexNumber
+    std::vector<int64_t> alsoTaken;       // Number: listed values beyond the range
+    std::vector<std::string> choices;     // Choice: names in list order
+    std::vector<std::string> plainNames;  // Choice: none, or an easier name for each entry
+    size_t parts = 0;                     // HexBytes
+    bool sendsOption = false;             // giving it also checks its option's box (hardware)
     // Checks `text` and stores it in the member; on a fault the values are left as they were.
     std::function<FieldFault(Values&, std::string_view text)> take;
     // The member's value as `take` accepts it.
@@ -91,8 +92,9 @@ FieldFault TakeNumberText(std::string_view text, const NumberRange& range,
                           const std::vector<int64_t>& alsoTaken, std::u16string* out);
 FieldFault TakeHexNumberText(std::string_view text, const NumberRange& range, std::u16string* out);
 FieldFault TakeAddressText(std::string_view text, std::u16string* out);
-// The entry `text` names, or -1.
-int FindChoice(std::string_view text, const std::vector<std::string>& choices);
+// The entry `text` names, or -1: by its name, else by its plain name (case ignored).
+int FindChoice(std::string_view text, const std::vector<std::string>& choices,
+               const std::vector<std::string>& plainNames = {});
 // Whether `text` names choice `name`: case and blanks do not matter, and a name with a
 // bracketed part ("CP437[U.S.A.,StandardEurope]") may be given without it.
 bool ChoiceMatches(std::string_view text, std::string_view name);
@@ -179,12 +181,14 @@ FieldDescription<V> AddressField(std::string name, const char16_t* label, std::s
 // `M` is the member's type: an int or an enumeration counted from 0 in list order.
 template <typename V, typename M>
 FieldDescription<V> ChoiceField(std::string name, const char16_t* label, std::string help,
-                                M V::*member, std::vector<std::string> choices) {
+                                M V::*member, std::vector<std::string> choices,
+                                std::vector<std::string> plainNames = {}) {
     FieldDescription<V> f =
         FieldHead<V>(std::move(name), FieldKind::Choice, label, std::move(help));
     f.choices = choices;
-    f.take = [member, choices](V& v, std::string_view text) {
-        const int i = FindChoice(text, choices);
+    f.plainNames = plainNames;
+    f.take = [member, choices, plainNames](V& v, std::string_view text) {
+        const int i = FindChoice(text, choices, plainNames);
         if (i < 0) return FieldFault::NotAChoice;
         v.*member = static_cast<M>(i);
         return FieldFault::None;

@@ -350,6 +350,65 @@ TEST(CliPageCommands, TheEndsOfEachRangeAreSentAsThePageSendsThem) {
     }
 }
 
+// Every code page by a name a script can type, on both pages that choose one; the list's own
+// names, typos and all, stay accepted.
+TEST(CliPageCommands, CodePagesTakePlainAsciiNamesAndTheirListNames) {
+    const std::pair<const char*, uint8_t> cases[] = {
+        {"cp437", 0x00},
+        {"cp850", 0x02},
+        {"cp858", 0x13},
+        {"cp866", 0x07},
+        {"CP866", 0x07},
+        {"cp1250", 0x1E},
+        {"cp1251", 0x06},
+        {"cp1252", 0x10},
+        {"cp1253", 0x11},
+        {"cp1254", 0x20},
+        {"cp1255", 0x21},
+        {"cp1256", 0x22},
+        {"cp1257", 0x19},
+        {"cp1258", 0x23},
+        {"iso-8859-1", 0x17},
+        {"iso-8859-9", 0x2B},
+        {"iso-8859-15", 0x2C},
+        {"gbk", 0xFF},
+        {"big5", 0xFE},
+        {"utf-8", 0xFD},
+        {"shift-jis", 0xFC},
+        {"euc-kr", 0xFB},
+        {"other-vietnam", 0x30},
+        {"CP866Cyrilliec#2", 0x07},
+        {"CP866 Cyrilliec #2", 0x07},
+        {"WCP1252LatinI", 0x10},
+        {"\u7b80\u4f53\u4e2d\u6587", 0xFF},  // 简体中文
+    };
+    for (const auto& [name, code] : cases) {
+        int entry = -1;
+        for (int i = 0; i < kCodePageCount; ++i)
+            if (kCodePages[i].code == code) entry = i;
+        ASSERT_GE(entry, 0) << name;
+        BasicValues basic;
+        basic.codePage = entry;
+        EXPECT_EQ(JobsOf({"basic", "--code-page", name}).result.jobs,
+                  BuildBasicSettings(basic).jobs)
+            << name;
+        VtbValues vtb;
+        vtb.codePage = entry;
+        EXPECT_EQ(JobsOf({"vtb", "--code-page", name}).result.jobs, BuildVtbBasic(vtb).jobs)
+            << name;
+    }
+    // A refusal offers the plain names.
+    CliOptions options;
+    const CliParseResult refused =
+        ParseCliArguments({"--dry-run", "basic", "--code-page", "cp999"}, &options);
+    EXPECT_EQ(refused.text.rfind("basic --code-page: 'cp999' is none of gbk, big5, utf-8, ", 0), 0u)
+        << refused.text;
+    // The help lists them all.
+    const CliParseResult help = ParseCliArguments({"basic", "--help"}, &options);
+    EXPECT_NE(help.text.find("cp437, katakana, cp850,"), std::string::npos) << help.text;
+    EXPECT_NE(help.text.find("iso-8859-15, thai2, cp856, cp874, other-vietnam"), std::string::npos);
+}
+
 // A page is not sent at its defaults unless asked.
 TEST(CliPageCommands, APageCommandWithoutFieldsIsRefusedUnlessDefaultsAreAsked) {
     for (const char* page : {"cutter", "basic", "hardware", "airserial", "r917", "ethernet"}) {
@@ -375,6 +434,20 @@ TEST(CliPageCommands, ChoiceNamesAreUnambiguousAndForgiveCaseAndBlanks) {
                 }
             }
         }
+    }
+    // A plain name names its own entry only, and no other entry's name reads as it.
+    const std::vector<std::string> names = CodePageNames(), plain = CodePagePlainNames();
+    ASSERT_EQ(plain.size(), names.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(FindChoice(plain[i], names, plain), int(i)) << plain[i];
+        for (size_t j = 0; j < names.size(); ++j) {
+            if (j == i) continue;
+            EXPECT_FALSE(ChoiceMatches(plain[i], names[j])) << plain[i];
+            EXPECT_NE(plain[i], plain[j]);
+        }
+        EXPECT_EQ(plain[i].find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"),
+                  std::string::npos)
+            << plain[i];
     }
     EXPECT_TRUE(ChoiceMatches("utf-8", "UTF-8"));
     EXPECT_TRUE(ChoiceMatches("UTF - 8", "UTF-8"));
