@@ -1,12 +1,15 @@
 #include "zolvern/app/driver.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "zolvern/app/model.h"
 #include "zolvern/app/pushed_page.h"
@@ -71,10 +74,17 @@ pappl_jreason_t ReasonFor(PageFault fault) {
 }
 
 // The job's IPP options onto the PPD, as the filter marks a job's options.
-void MarkJob(PrinterModel* m, const pappl_pr_options_t* options) {
+void MarkJob(pappl_job_t* job, PrinterModel* m, const pappl_pr_options_t* options) {
     cups_option_t* ppd_options = nullptr;
-    const int count =
-        VendorValuesToPpdOptions(m->model, options->num_vendor, options->vendor, &ppd_options);
+    std::vector<std::string> refused;
+    const int count = VendorValuesToPpdOptions(m->model, options->num_vendor, options->vendor,
+                                               &ppd_options, &refused);
+    // PAPPL 1.3 takes any keyword for a vendor attribute: the job prints with the default, as
+    // the filter prints one whose option its PPD does not offer, and says so.
+    for (const std::string& value : refused) {
+        papplLogJob(job, PAPPL_LOGLEVEL_WARN,
+                    "%s is not one of the printer's choices: its default is used.", value.c_str());
+    }
     MarkJobOptions(m->ppd, count, ppd_options);
     cupsFreeOptions(count, ppd_options);
 }
@@ -82,7 +92,7 @@ void MarkJob(PrinterModel* m, const pappl_pr_options_t* options) {
 bool StartRasterJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device) {
     PrinterModel* m = ModelOf(job);
     papplJobSetData(job, new JobWork);
-    MarkJob(m, options);
+    MarkJob(job, m, options);
     return SendStep(job, device, StartJob) && SendStep(job, device, StartDoc);
 }
 
@@ -123,6 +133,43 @@ bool EndRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device)
     if (work != nullptr) delete work->page;
     delete work;
     papplJobSetData(job, nullptr);
+    return sent;
+}
+
+// A PWG raster PAPPL spooled rather than streamed (it streams one only to an idle printer),
+// through the same callbacks, as PAPPL's own raster reader would call them.
+bool PrintRasterFile(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device) {
+    const int fd = open(papplJobGetFilename(job), O_RDONLY);
+    cups_raster_t* ras = fd >= 0 ? cupsRasterOpen(fd, CUPS_RASTER_READ) : nullptr;
+    cups_page_header2_t header;
+    bool sent = ras != nullptr && cupsRasterReadHeader2(ras, &header) != 0;
+    if (!sent) {
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "The document is not a raster the printer takes.");
+        papplJobSetReasons(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, PAPPL_JREASON_NONE);
+    } else {
+        sent = StartRasterJob(job, options, device);
+    }
+    std::vector<unsigned char> line;
+    for (unsigned page = 1; sent && !papplJobIsCanceled(job); ++page) {
+        papplJobSetImpressionsCompleted(job, 1);
+        options->header = header;
+        sent = StartRasterPage(job, options, device, page);
+        // A header the page refuses (its size among them) is not read on.
+        if (WorkOf(job)->page->fault() == PageFault::kNone) {
+            line.resize(header.cupsBytesPerLine);
+            for (unsigned y = 0; sent && y < header.cupsHeight; ++y) {
+                if (cupsRasterReadPixels(ras, line.data(), header.cupsBytesPerLine) !=
+                    header.cupsBytesPerLine)
+                    break;
+                WriteRasterLine(job, options, device, y, line.data());
+            }
+        }
+        sent = EndRasterPage(job, options, device, page) && sent;
+        if (!sent || cupsRasterReadHeader2(ras, &header) == 0) break;
+    }
+    if (WorkOf(job) != nullptr) sent = EndRasterJob(job, options, device) && sent;
+    if (ras != nullptr) cupsRasterClose(ras);
+    if (fd >= 0) close(fd);
     return sent;
 }
 
@@ -214,6 +261,10 @@ void FillDriverData(PrinterModel* m, pappl_pr_driver_data_t* data) {
     data->rwriteline_cb = WriteRasterLine;
     data->rendpage_cb = EndRasterPage;
     data->rendjob_cb = EndRasterJob;
+    // The printer's own format is PWG raster: an unknown document is taken for one (PAPPL
+    // needs a format), and a spooled raster comes to PrintRasterFile.
+    data->format = "image/pwg-raster";
+    data->printfile_cb = PrintRasterFile;
     std::strncpy(data->make_and_model, model.nickname.c_str(), sizeof data->make_and_model - 1);
     data->ppm = 10;
     data->kind = static_cast<pappl_kind_t>((model.label ? PAPPL_KIND_LABEL : PAPPL_KIND_RECEIPT) |

@@ -180,16 +180,20 @@ bool DescribeModel(ppd_file_t* ppd, ModelDescription* model) {
 }
 
 int VendorValuesToPpdOptions(const ModelDescription& model, int num_values, cups_option_t* values,
-                             cups_option_t** ppd_options) {
+                             cups_option_t** ppd_options, std::vector<std::string>* refused) {
     int count = 0;
     for (const ModelOption& option : model.options) {
         const char* value = cupsGetOption(option.name.c_str(), num_values, values);
         if (value == nullptr) continue;
+        const ModelChoice* marked = nullptr;
         for (const ModelChoice& choice : option.choices) {
-            if (choice.keyword != value) continue;
+            if (choice.keyword == value) marked = &choice;
+        }
+        if (marked != nullptr) {
             count =
-                cupsAddOption(option.keyword.c_str(), choice.choice.c_str(), count, ppd_options);
-            break;
+                cupsAddOption(option.keyword.c_str(), marked->choice.c_str(), count, ppd_options);
+        } else if (refused != nullptr) {
+            refused->push_back(option.name + "=" + value);
         }
     }
     return count;

@@ -59,6 +59,9 @@ std::string IppNameForKeyword(const char* keyword);
 std::string IppKeywordForText(const char* text);
 
 // The PPD options a job's vendor attribute values mark: "Keyword=Choice" pairs for the
-// values that name a choice of their option; others are left out (the PPD default holds).
+// values that name a choice of their option; others are left out (the PPD default holds, as
+// the filter keeps it for an option value its PPD does not offer) and, when `refused` is
+// given, named there as "name=value".
 int VendorValuesToPpdOptions(const ModelDescription& model, int num_values, cups_option_t* values,
-                             cups_option_t** ppd_options);
+                             cups_option_t** ppd_options,
+                             std::vector<std::string>* refused = nullptr);

@@ -25,10 +25,10 @@ def free_port():
 class Listener:
     """A loopback TCP listener, the printer: each connection's bytes, in order."""
 
-    def __init__(self):
+    def __init__(self, port=0):
         self.sock = socket.socket()
         self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.sock.bind(("127.0.0.1", 0))
+        self.sock.bind(("127.0.0.1", port))
         self.sock.listen(8)
         self.port = self.sock.getsockname()[1]
         self.jobs = []  # bytes of each closed connection
@@ -128,11 +128,12 @@ class App:
     def uri(self, printer):
         return f"ipp://localhost:{self.port}/ipp/print/{printer}"
 
-    def ipptool(self, printer, test_text, file=None, variables=None, timeout=60):
+    def ipptool(self, printer, test_text, file=None, variables=None, timeout=60, verbose=False,
+                length=False):
         path = os.path.join(self.root, "request.test")
         with open(path, "w") as f:
             f.write(test_text)
-        cmd = ["ipptool", "-t", "-T", "30"]
+        cmd = ["ipptool", "-tv" if verbose else "-t", "-T", "30"] + (["-L"] if length else [])
         for k, v in (variables or {}).items():
             cmd += ["-d", f"{k}={v}"]
         if file:
@@ -140,8 +141,9 @@ class App:
         cmd += [self.uri(printer), path]
         return subprocess.run(cmd, capture_output=True, text=True, timeout=timeout)
 
-    def print_file(self, printer, file, fmt, attributes=()):
-        """Print-Job with job attributes [(syntax, name, value)]: (status, job id or None)."""
+    def print_file(self, printer, file, fmt, attributes=(), length=False):
+        """Print-Job with job attributes [(syntax, name, value)]: (status, job id or None).
+        `length` sends the document with a Content-Length rather than chunked."""
         attrs = "".join(f"  ATTR {s} {n} {v}\n" for s, n, v in attributes)
         group = f"  GROUP job-attributes-tag\n{attrs}" if attrs else ""
         text = ("{\n  NAME \"Print-Job\"\n  OPERATION Print-Job\n"
@@ -152,15 +154,24 @@ class App:
                 "  ATTR name requesting-user-name test\n"
                 f"  ATTR mimeMediaType document-format {fmt}\n"
                 f"{group}  FILE $filename\n  DISPLAY job-id\n}}\n")
-        r = self.ipptool(printer, text, file=file)
-        out = r.stdout + r.stderr
-        status = re.search(r"status-code = (\S+)", out)
-        if status is None:
-            m = re.search(r"RECEIVED: .*?\(([a-z-]+)\)", out)
-            status = m
-        job = re.search(r"job-id \(integer\) = (\d+)", out)
-        code = status.group(1) if status else ("successful-ok" if "[PASS]" in out else out)
-        return code, int(job.group(1)) if job else None
+        r = self.ipptool(printer, text, file=file, verbose=True, length=length)
+        self.last_output = r.stdout + r.stderr
+        status = re.search(r"status-code = ([a-z-]+)", self.last_output)
+        job = re.search(r"job-id \(integer\) = (\d+)", self.last_output)
+        return (status.group(1) if status else self.last_output), (int(job.group(1)) if job else None)
+
+    def printer_attributes(self, printer, names):
+        text = ("{\n  OPERATION Get-Printer-Attributes\n  GROUP operation-attributes-tag\n"
+                "  ATTR charset attributes-charset utf-8\n"
+                "  ATTR naturalLanguage attributes-natural-language en\n"
+                "  ATTR uri printer-uri $uri\n"
+                f"  ATTR keyword requested-attributes {','.join(names)}\n}}\n")
+        found = {}
+        for line in self.ipptool(printer, text, verbose=True).stdout.splitlines():
+            m = IPP_ATTRIBUTE_LINE.match(line)
+            if m:
+                found[m.group(1)] = m.group(3)
+        return found
 
     def job_attributes(self, printer, job_id):
         text = ("{\n  NAME \"Get-Job-Attributes\"\n  OPERATION Get-Job-Attributes\n"

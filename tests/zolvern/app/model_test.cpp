@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,8 +61,10 @@ TEST(AppModel, ReceiptFromItsPpd) {
     n = cupsAddOption("image-binarization-algorithm", "error-diffusion", n, &values);
     n = cupsAddOption("cash-drawer", "no-such-drawer", n, &values);
     cups_option_t* marked = nullptr;
-    const int count = VendorValuesToPpdOptions(m, n, values, &marked);
+    std::vector<std::string> refused;
+    const int count = VendorValuesToPpdOptions(m, n, values, &marked, &refused);
     ASSERT_EQ(count, 2);
+    EXPECT_EQ(refused, std::vector<std::string>{"cash-drawer=no-such-drawer"});
     EXPECT_STREQ(cupsGetOption("CutAfterJob", count, marked), "Partial");
     EXPECT_STREQ(cupsGetOption("ImageBinarizationAlgorithm", count, marked), "2");
     cupsFreeOptions(count, marked);
