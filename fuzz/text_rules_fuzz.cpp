@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "velkar/pages/dotted_ipv4.h"
-#include "velkar/pages/system_codepage.h"
 #include "velkar/pages/text_rules.h"
+#include "velkar/shell/dotted_ipv4.h"
+#include "velkar/system/system_codepage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

@@ -3,7 +3,7 @@
 
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/jobs/worker_queue.h"
-#include "velkar/pages/dotted_ipv4.h"
+#include "velkar/shell/dotted_ipv4.h"
 #include "velkar/shell/lang_table.h"
 #include "velkar/shell/text_utf.h"
 #include "velkar/status/status_line.h"

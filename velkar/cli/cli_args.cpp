@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "velkar/cli/cli_texts.h"
+#include "velkar/shell/number_text.h"
 #include "velkar/shell/text_utf.h"
 
 namespace {
@@ -86,20 +87,13 @@ bool ParseNamedArgument(std::string_view body, PortType kind, PortRecord* port,
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 bool ParseHexBytes(std::string_view text, std::vector<uint8_t>* bytes) {
     bytes->clear();
     int high = -1;
     for (char c : text) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) {
             // Separators only between whole bytes.
             if ((c != ' ' && c != ':' && c != ',') || high >= 0) return false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "velkar/cli/cli_texts.h"
-#include "velkar/pages/mac_address.h"
 #include "velkar/status/status_line.h"
+#include "velkar/system/mac_address.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "velkar/pages/ethernet.h"
 
-#include "velkar/pages/dotted_ipv4.h"
 #include "velkar/pages/list_index.h"
 #include "velkar/pages/text_rules.h"
+#include "velkar/shell/dotted_ipv4.h"
 
 const char16_t* const kEthernetSpeedEntries[kEthernetSpeedCount] = {
     u"Auto Negatiation", u"100M Full Duplex", u"100M Half Duplex",

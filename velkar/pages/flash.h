@@ -7,8 +7,8 @@
 
 #include "velkar/pages/page_description.h"
 #include "velkar/pages/page_result.h"
+#include "velkar/system/mac_address.h"  // MacAddress
 
-using MacAddress = std::array<uint8_t, 6>;
 using FlashUuid = std::array<uint8_t, 16>;
 
 // Local date and time at the press of the button.

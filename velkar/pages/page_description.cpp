@@ -17,9 +17,7 @@ std::string Folded(std::string_view text) {
     return folded;
 }
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return HexDigitValue(c) >= 0; }
 
 // Digits only after an optional sign; anything else (blanks, a unit, a fraction) is no number.
 bool ReadInteger(std::string_view text, int64_t* value) {

@@ -6,14 +6,7 @@
 #include <string>
 #include <string_view>
 
-// Leading blanks and one sign, then digits up to the first non-digit; no digits gives 0.
-// Numbers beyond 32 bits keep their low 32 bits (callers send low bytes anyway).
-int32_t DecimalTextToInt(std::u16string_view text);
-int32_t DecimalTextToInt(std::string_view text);
-
-// Leading blanks and an optional 0x/0X, then hex digits up to the first other
-// character; none gives 0. Keeps the low 32 bits.
-uint32_t HexTextToUInt(std::u16string_view text);
+#include "velkar/shell/number_text.h"  // DecimalTextToInt, HexTextToUInt
 
 // The low 8 bits of a hexadecimal field (MAC and class bytes).
 uint8_t HexTextToByte(std::u16string_view text);

@@ -5,32 +5,19 @@
 #include "velkar/pages/byte_fields.h"
 #include "velkar/pages/text_rules.h"
 
-namespace {
-
-int HexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
-bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
-}  // namespace
-
 int32_t UsbIdFromHexText(std::u16string_view text) {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsFieldBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
     // "0x" counts as a prefix only when a digit follows; "0x" alone reads as 0.
     if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
-        HexDigit(text[i + 2]) >= 0) {
+        HexDigitValue(text[i + 2]) >= 0) {
         i += 2;
     }
     int64_t magnitude = 0;
-    for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
-        magnitude = magnitude * 16 + HexDigit(text[i]);
+    for (; i < text.size() && HexDigitValue(text[i]) >= 0; ++i) {
+        magnitude = magnitude * 16 + HexDigitValue(text[i]);
         if (magnitude > int64_t(INT32_MAX) + 1) magnitude = int64_t(INT32_MAX) + 1;
     }
     if (negative) return static_cast<int32_t>(-magnitude);

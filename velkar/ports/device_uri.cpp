@@ -3,18 +3,12 @@
 #include <charconv>
 #include <string>
 
+#include "velkar/shell/number_text.h"
 #include "velkar/shell/text_utf.h"
 
 namespace {
 
 constexpr std::string_view kUsbPrinterDevicePrefix = "/dev/usb/lp";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // %XX escapes decoded, as the backends read the URI; false on a broken escape.
 bool Unescape(std::string_view text, std::string* out) {
@@ -25,7 +19,7 @@ bool Unescape(std::string_view text, std::string* out) {
             continue;
         }
         if (i + 2 >= text.size()) return false;
-        const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
+        const int high = HexDigitValue(text[i + 1]), low = HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0) return false;
         out->push_back(static_cast<char>(high << 4 | low));
         i += 2;

@@ -3,11 +3,11 @@
 #include "velkar/shell/windows_headers_win.h"
 #include <ws2tcpip.h>
 
-#include "velkar/ports/dotted_ipv4.h"
 #include "velkar/ports/port_failure.h"
 #include "velkar/ports/port_io.h"
 #include "velkar/ports/write_progress.h"
 #include "velkar/shell/debug_log.h"
+#include "velkar/shell/dotted_ipv4.h"
 #include "velkar/shell/text_utf.h"
 
 namespace {

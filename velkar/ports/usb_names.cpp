@@ -2,19 +2,14 @@
 
 #include <cstdio>
 
-namespace {
+#include "velkar/shell/number_text.h"
 
-int DigitValue(char c) {
-    return c >= '0' && c <= '9'   ? c - '0'
-           : c >= 'A' && c <= 'F' ? c - 'A' + 10
-           : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                  : -1;
-}
+namespace {
 
 bool HexDigits(std::string_view text, uint16_t* value) {
     unsigned v = 0;
     for (char c : text) {
-        int d = DigitValue(c);
+        int d = HexDigitValue(c);
         if (d < 0) return false;
         v = v * 16 + static_cast<unsigned>(d);
     }
@@ -27,7 +22,7 @@ bool HexDigits(std::string_view text, uint16_t* value) {
 unsigned LeadingNumber(std::string_view text, unsigned base) {
     unsigned value = 0;
     for (char c : text) {
-        int digit = DigitValue(c);
+        int digit = HexDigitValue(c);
         if (digit < 0 || static_cast<unsigned>(digit) >= base) break;
         value = (value * base + static_cast<unsigned>(digit)) & 0xFFFF;
     }

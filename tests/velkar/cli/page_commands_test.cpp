@@ -9,7 +9,7 @@
 #include "velkar/cli/page_commands.h"
 #include "velkar/cli/profile.h"
 #include "velkar/pages/flash.h"
-#include "velkar/pages/mac_address.h"
+#include "velkar/system/mac_address.h"
 
 namespace {
 

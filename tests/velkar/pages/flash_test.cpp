@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_bytes.h"
-#include "velkar/pages/mac_address.h"
+#include "velkar/system/mac_address.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "test_bytes.h"
 #include "velkar/pages/page_result.h"
-#include "velkar/pages/system_codepage.h"
 #include "velkar/shell/lang_table.h"
+#include "velkar/system/system_codepage.h"
 
 namespace {
 

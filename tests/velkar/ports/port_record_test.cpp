@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "velkar/ports/dotted_ipv4.h"
 #include "velkar/ports/port_record.h"
 #include "velkar/ports/send_to_port.h"
 #include "velkar/ports/usb_names.h"
@@ -131,16 +130,6 @@ TEST(UsbNames, PathMatchingHonoursTheInterface) {
     EXPECT_TRUE(UsbPathMatches(path, {0x0FE6, 0x811E, 1}));
     EXPECT_FALSE(UsbPathMatches(path, {0x0FE6, 0x811E, 0}));
     EXPECT_FALSE(UsbPathMatches(path, {0x0FE6, 0x811F, -1}));
-}
-
-TEST(DottedIPv4, StrictForm) {
-    uint8_t o[4];
-    ASSERT_TRUE(ParseStrictDottedIPv4("192.168.0.255", o));
-    EXPECT_EQ(o[0], 192);
-    EXPECT_EQ(o[3], 255);
-    for (const char* bad :
-         {"192.168.0", "1.2.3.4.5", "256.1.1.1", "1..2.3", "0001.1.1.1", "a.b.c.d", ""})
-        EXPECT_FALSE(ParseStrictDottedIPv4(bad, o)) << bad;
 }
 
 }  // namespace

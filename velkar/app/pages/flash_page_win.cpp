@@ -6,8 +6,8 @@
 #include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/flash.h"
-#include "velkar/pages/mac_address.h"
 #include "velkar/resources/resource.h"
+#include "velkar/system/mac_address.h"
 
 namespace {
 

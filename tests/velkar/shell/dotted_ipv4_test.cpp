@@ -1,9 +1,8 @@
-#include "velkar/pages/dotted_ipv4.h"
+#include "velkar/shell/dotted_ipv4.h"
 
 #include <gtest/gtest.h>
 
-#include "test_bytes.h"
-#include "velkar/pages/page_result.h"
+#include <string>
 
 namespace {
 
@@ -20,8 +19,8 @@ TEST(DottedIPv4, AcceptsFourPartsInTextOrder) {
     };
     for (const Case& c : cases) {
         uint8_t out[4] = {9, 9, 9, 9};
-        ASSERT_TRUE(ParseDottedIPv4(c.text, out)) << HexText(ByteVec(c.bytes, c.bytes + 4));
-        EXPECT_EQ(HexText(ByteVec(out, out + 4)), HexText(ByteVec(c.bytes, c.bytes + 4)));
+        ASSERT_TRUE(ParseDottedIPv4(c.text, out)) << std::u16string(c.text).size();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(out[i], c.bytes[i]) << "part " << i;
     }
 }
 
@@ -35,6 +34,16 @@ TEST(DottedIPv4, RejectsMalformedTexts) {
     std::u16string longText(300, u'1');
     uint8_t out[4];
     EXPECT_FALSE(ParseDottedIPv4(longText, out));
+}
+
+TEST(DottedIPv4, StrictForm) {
+    uint8_t o[4];
+    ASSERT_TRUE(ParseStrictDottedIPv4("192.168.0.255", o));
+    EXPECT_EQ(o[0], 192);
+    EXPECT_EQ(o[3], 255);
+    for (const char* bad :
+         {"192.168.0", "1.2.3.4.5", "256.1.1.1", "1..2.3", "0001.1.1.1", "a.b.c.d", ""})
+        EXPECT_FALSE(ParseStrictDottedIPv4(bad, o)) << bad;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "velkar/pages/mac_address.h"
+#include "velkar/system/mac_address.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

@@ -1,6 +1,6 @@
 #include "velkar/shell/windows_headers_win.h"
 
-#include "velkar/pages/system_codepage.h"
+#include "velkar/system/system_codepage.h"
 
 std::string ToSystemCodePage(std::u16string_view text) {
     if (text.empty()) return {};

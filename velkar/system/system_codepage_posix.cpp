@@ -1,9 +1,9 @@
 #include <errno.h>
 #include <iconv.h>
 
-#include "velkar/pages/system_codepage.h"
 #include "velkar/shell/lang_table.h"
 #include "velkar/shell/text_utf.h"
+#include "velkar/system/system_codepage.h"
 
 namespace {
 

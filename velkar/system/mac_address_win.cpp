@@ -1,4 +1,4 @@
-#include "velkar/pages/mac_address.h"
+#include "velkar/system/mac_address.h"
 
 #include "velkar/shell/windows_headers_win.h"
 #include <nb30.h>
