@@ -37,7 +37,7 @@ test-windows:
 	cmake --preset mingw32
 	scripts/stage "Windows 32-bit build (mingw32)" cmake --build --preset mingw32 -j $(JOBS)
 	scripts/check-imports build/mingw32/velkar/app/velkar.exe build/mingw32/velkar/cli/velkar-cli.exe
-	scripts/stage "Windows tests (Wine)" scripts/in-netns ctest --preset mingw -j 1 --timeout 600; \
+	scripts/stage "Windows tests (Wine)" scripts/in-netns ctest --preset mingw -j 2 --timeout 600; \
 	  rc=$$?; tests/wine/wine-run --stop; exit $$rc
 
 # The .deb packages as shipped: the hardened package build, checked by hardening-check and lintian.
