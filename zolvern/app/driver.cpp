@@ -74,11 +74,34 @@ pappl_jreason_t ReasonFor(PageFault fault) {
 }
 
 // The job's IPP options onto the PPD, as the filter marks a job's options.
+// The job's vendor values, with the printer's defaults for those the job does not give:
+// PAPPL 1.3 looks for a vendor attribute's default among the job's own attributes, so the
+// defaults set in the web interface or with "modify" would never reach a job.
+int VendorValues(pappl_job_t* job, const ModelDescription& model, const pappl_pr_options_t* options,
+                 cups_option_t** values) {
+    int count = 0;
+    for (int i = 0; i < options->num_vendor; ++i)
+        count = cupsAddOption(options->vendor[i].name, options->vendor[i].value, count, values);
+    ipp_t* printer = papplPrinterGetDriverAttributes(papplJobGetPrinter(job));
+    for (const ModelOption& option : model.options) {
+        if (cupsGetOption(option.name.c_str(), count, *values) != nullptr) continue;
+        ipp_attribute_t* attr =
+            ippFindAttribute(printer, (option.name + "-default").c_str(), IPP_TAG_KEYWORD);
+        if (const char* value = attr != nullptr ? ippGetString(attr, 0, nullptr) : nullptr)
+            count = cupsAddOption(option.name.c_str(), value, count, values);
+    }
+    ippDelete(printer);
+    return count;
+}
+
 void MarkJob(pappl_job_t* job, PrinterModel* m, const pappl_pr_options_t* options) {
+    cups_option_t* values = nullptr;
+    const int num_values = VendorValues(job, m->model, options, &values);
     cups_option_t* ppd_options = nullptr;
     std::vector<std::string> refused;
-    const int count = VendorValuesToPpdOptions(m->model, options->num_vendor, options->vendor,
-                                               &ppd_options, &refused);
+    const int count =
+        VendorValuesToPpdOptions(m->model, num_values, values, &ppd_options, &refused);
+    cupsFreeOptions(num_values, values);
     // PAPPL 1.3 takes any keyword for a vendor attribute: the job prints with the default, as
     // the filter prints one whose option its PPD does not offer, and says so.
     for (const std::string& value : refused) {
