@@ -1,0 +1,124 @@
+"""zolvern-app's web interface (PAPPL's, on localhost): the printer's defaults page offers every
+vendor attribute with its choices and the PPD's default chosen, a default saved there reaches
+the next job, and headless Chromium screenshots the pages (screenshots/ beside this test's
+build directory, for a person to look at)."""
+
+import http.cookiejar
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import urllib.parse
+import urllib.request
+
+from app_harness import App, Listener
+
+PAGES = [("system", "/"), ("printer", "/till"), ("defaults", "/till/printing"),
+         ("media", "/till/media"), ("jobs", "/till/jobs")]
+VENDOR = ["image-binarization-algorithm", "paper-save-top", "cash-drawer", "cut-after-page",
+          "cut-after-job", "image-cmd-conversion-algorithm"]
+
+
+def screenshot(chromium, url, path, home):
+    profile = tempfile.mkdtemp(prefix="chromium.", dir=home)
+    args = [chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            f"--user-data-dir={profile}", "--window-size=1024,1000", f"--screenshot={path}", url]
+    if os.geteuid() == 0:
+        args.insert(1, "--no-sandbox")
+    env = dict(os.environ, HOME=home)
+    r = subprocess.run(args, capture_output=True, text=True, timeout=120, env=env)
+    shutil.rmtree(profile, ignore_errors=True)
+    return r.returncode
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def main():
+    app_bin, _filter, ppd_dir, raster_tool, decoder = sys.argv[1:6]
+    chromium = shutil.which("chromium")
+    if chromium is None:
+        print("chromium is not installed")
+        return 77
+    out_dir = os.path.join(os.getcwd(), "screenshots")
+    os.makedirs(out_dir, exist_ok=True)
+    listener = Listener()
+    app = App(app_bin, ppd_dir).start()
+    failures = []
+
+    def expect(what, ok, detail=""):
+        print(("ok   " if ok else "FAIL ") + what + (f": {detail}" if detail else ""))
+        if not ok:
+            failures.append(f"{what}: {detail}")
+
+    try:
+        app.add_printer("till", "zolvern-80mm-receipt", f"socket://127.0.0.1:{listener.port}")
+        base = f"http://localhost:{app.port}"
+        # One browser: the form's token belongs to the session its cookie names.
+        browser = urllib.request.build_opener(
+            urllib.request.HTTPCookieProcessor(http.cookiejar.CookieJar()))
+        html = browser.open(base + "/till/printing", timeout=30).read().decode()
+        for name in VENDOR:
+            select = re.search(r'<select name="%s">(.*?)</select>' % re.escape(name), html, re.S)
+            expect(f"the defaults page offers {name}", select is not None)
+        selected = re.search(r'<select name="cut-after-job">.*?<option value="([^"]+)" selected',
+                             html, re.S)
+        expect("cut-after-job's default is the PPD's", selected and selected.group(1) == "no",
+               selected.group(1) if selected else "none selected")
+        expect("the choices read as the PPD's texts", "Partial Cut" in html and
+               "Error Diffusion" in html)
+
+        # Saving a default through the form, as a person would (the form's session token
+        # comes with the page).
+        token = re.search(r'name="session" value="([^"]+)"', html)
+        form = {"session": token.group(1) if token else ""}
+        for name in VENDOR:
+            m = re.search(r'<select name="%s">.*?<option value="([^"]+)" selected' %
+                          re.escape(name), html, re.S)
+            if m:
+                form[name] = m.group(1)
+        form["cut-after-job"] = "full-cut"
+        request = urllib.request.Request(base + "/till/printing",
+                                         data=urllib.parse.urlencode(form).encode())
+        reply = browser.open(request, timeout=30).read().decode()
+        expect("the form saves the defaults", "Changes saved." in reply,
+               re.sub(r"\s+", " ", re.sub(r"<[^>]+>", " ", reply))[:300])
+        pwg = os.path.join(app.root, "page.pwg")
+        subprocess.run([raster_tool, "sgray_8", "576", "200", "1", pwg, pwg + ".ras"], check=True)
+        status, job = app.print_file("till", pwg, "image/pwg-raster")
+        data = listener.wait_job(0)
+        expect("a job then ends with a full cut", data.endswith(bytes.fromhex("1d564100")),
+               data[-8:].hex())
+
+        for name, path in PAGES:
+            png = os.path.join(out_dir, f"app-{name}.png")
+            if os.path.exists(png):
+                os.remove(png)
+            rc = screenshot(chromium, base + path, png, os.path.join(app.root, "home"))
+            size = png_size(png) if os.path.exists(png) else None
+            big_enough = os.path.exists(png) and os.path.getsize(png) > 5000
+            expect(f"screenshot of {path}", rc == 0 and size == (1024, 1000) and big_enough,
+                   f"{png} {size}")
+    finally:
+        rc = app.stop()
+        listener.close()
+    if rc != 0:
+        failures.append(f"the server ended with status {rc}: {app.errors()[-3000:]}")
+    if failures:
+        print("\n".join(failures))
+        return 1
+    app.remove()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
