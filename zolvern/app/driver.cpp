@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -14,6 +15,7 @@
 #include "zolvern/app/model.h"
 #include "zolvern/app/pushed_page.h"
 #include "zolvern/app/step_bytes.h"
+#include "zolvern/app/test_page.h"
 #include "zolvern/filter/filter_main.h"
 #include "zolvern/filter/job_steps.h"
 
@@ -196,6 +198,28 @@ bool PrintRasterFile(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
     return sent;
 }
 
+// A receipt's test page is this long; a label's is the label.
+constexpr int kReceiptTestPageLength = 6000;  // hundredths of millimetres
+
+// The test page for the loaded media, written where PAPPL keeps temporary files; PAPPL
+// prints it as a spooled PWG raster.
+const char* TestPage(pappl_printer_t* printer, char* buffer, size_t size) {
+    pappl_pr_driver_data_t data;
+    papplPrinterGetDriverData(printer, &data);
+    const auto* m = static_cast<const PrinterModel*>(data.extension);
+    const pappl_media_col_t& media =
+        data.media_ready[0].size_width > 0 ? data.media_ready[0] : data.media_default;
+    const int length = m->model.label ? media.size_length : kReceiptTestPageLength;
+    std::snprintf(buffer, size, "%s/zolvern-app-test-page-%d.pwg", papplGetTempDir(),
+                  papplPrinterGetID(printer));
+    if (!WriteTestPage(buffer, media.size_width, length, media.left_margin, data.x_default)) {
+        papplLog(papplPrinterGetSystem(printer), PAPPL_LOGLEVEL_ERROR,
+                 "Unable to write the test page %s.", buffer);
+        return nullptr;
+    }
+    return buffer;
+}
+
 void DeletePrinter(pappl_printer_t*, pappl_pr_driver_data_t* data) {
     auto* m = static_cast<PrinterModel*>(data->extension);
     if (m == nullptr) return;
@@ -288,6 +312,7 @@ void FillDriverData(PrinterModel* m, pappl_pr_driver_data_t* data) {
     // needs a format), and a spooled raster comes to PrintRasterFile.
     data->format = "image/pwg-raster";
     data->printfile_cb = PrintRasterFile;
+    data->testpage_cb = TestPage;
     std::strncpy(data->make_and_model, model.nickname.c_str(), sizeof data->make_and_model - 1);
     data->ppm = 10;
     data->kind = static_cast<pappl_kind_t>((model.label ? PAPPL_KIND_LABEL : PAPPL_KIND_RECEIPT) |

@@ -1,6 +1,6 @@
 """zolvern-app's web interface (PAPPL's, on localhost): the printer's defaults page offers every
 vendor attribute with its choices and the PPD's default chosen, a default saved there reaches
-the next job, and headless Chromium screenshots the pages (screenshots/ beside this test's
+the next job, the test page button prints the application's own page, and headless Chromium screenshots the pages (screenshots/ beside this test's
 build directory, for a person to look at)."""
 
 import http.cookiejar
@@ -15,6 +15,9 @@ import urllib.parse
 import urllib.request
 
 from app_harness import App, Listener
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
+from cups_harness import decode  # noqa: E402
 
 PAGES = [("system", "/"), ("printer", "/till"), ("defaults", "/till/printing"),
          ("media", "/till/media"), ("jobs", "/till/jobs")]
@@ -98,6 +101,20 @@ def main():
         data = listener.wait_job(0)
         expect("a job then ends with a full cut", data.endswith(bytes.fromhex("1d564100")),
                data[-8:].hex())
+
+        # The test page: drawn by the application for the loaded roll, printed as a spooled
+        # raster through the same steps as any job.
+        page = browser.open(base + "/till", timeout=30).read().decode()
+        token = re.search(r'name="session" value="([^"]+)"', page)
+        request = urllib.request.Request(base + "/till/", data=urllib.parse.urlencode(
+            {"session": token.group(1) if token else "", "action": "print-test-page"}).encode())
+        browser.open(request, timeout=30).read()
+        data = listener.wait_job(1)
+        summary, width, rows = decode(decoder, data, app.root)
+        framed = bool(rows) and all(r[0] and r[-1] for r in rows[len(rows) // 4:len(rows) // 2])
+        expect("the test page: the 72 mm frame, 6 cm long, with the job's full cut",
+               width == 576 and framed and abs(len(rows) - 480) <= 2 and
+               data.endswith(bytes.fromhex("1d564100")), f"{summary}")
 
         for name, path in PAGES:
             png = os.path.join(out_dir, f"app-{name}.png")
