@@ -5,7 +5,8 @@ and the PPDs fit together there; the programs run from the package. Made from th
 (HARDENED 1), every program also passes hardening-check and the packages pass lintian, info and
 pedantic tags included.
 
-deb_package_test.py CPACK CPACK_CONFIG VERSION PPD_DIR LICENCE(0|1) VELKAR_CLI(0|1) HARDENED(0|1)"""
+deb_package_test.py CPACK CPACK_CONFIG VERSION PPD_DIR LICENCE(0|1) VELKAR_CLI(0|1) HARDENED(0|1)
+    ZOLVERN_APP(0|1)"""
 import os
 import stat
 import subprocess
@@ -36,6 +37,15 @@ def unpacked_files(root):
             path = os.path.join(here, name)
             found[os.path.relpath(path, root)] = stat.S_IMODE(os.lstat(path).st_mode)
     return found
+
+
+def scratch_log(command):
+    """The command in a mount namespace of its own in which /var/log/cups is an empty tmpfs,
+    when root runs it (the filter appends its trace to /var/log/cups/zolvern_log)."""
+    if os.geteuid() != 0 or not os.path.isdir("/var/log/cups"):
+        return command
+    return ["unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
+            'mount -t tmpfs -o size=4m tmpfs /var/log/cups && exec "$@"', "sh"] + command
 
 
 def is_elf(path):
@@ -99,8 +109,9 @@ def check_package(deb, package, version, expected_files, licence):
 
 
 def main():
-    cpack, config, version, ppd_dir, licence, velkar_cli, hardened = sys.argv[1:8]
+    cpack, config, version, ppd_dir, licence, velkar_cli, hardened, app = sys.argv[1:9]
     licence, velkar_cli, hardened = licence == "1", velkar_cli == "1", hardened == "1"
+    app = app == "1"
     arch = run(["dpkg", "--print-architecture"]).stdout.strip()
     ppds = sorted(f for f in os.listdir(ppd_dir) if f.endswith(".ppd"))
     with tempfile.TemporaryDirectory() as out:
@@ -110,6 +121,8 @@ def main():
             return 1
         debs = sorted(f for f in os.listdir(out) if f.endswith(".deb"))
         wanted = ["zolvern_%s_%s.deb" % (version, arch)]
+        if app:
+            wanted.append("zolvern-app_%s_%s.deb" % (version, arch))
         if velkar_cli:
             wanted.append("velkar-cli_%s_%s.deb" % (version, arch))
         check(debs == sorted(wanted), "packages made: %s, expected %s" % (debs, sorted(wanted)))
@@ -128,11 +141,26 @@ def main():
             for ppd in ppds:
                 test = run(["cupstestppd", "-R", root, os.path.join(root, "usr/share/ppd/zolvern", ppd)])
                 check(test.returncode == 0, "cupstestppd -R: %s\n%s" % (ppd, test.stdout))
-            # The stripped filter runs: called wrongly, it says so on standard error.
-            filter_run = run([os.path.join(root, "usr/lib/cups/filter/zolvern")])
+            # The stripped filter runs: called wrongly, it says so on standard error. Its log
+            # line goes to a scratch /var/log/cups when root runs it, not the machine's.
+            filter_run = run(scratch_log([os.path.join(root, "usr/lib/cups/filter/zolvern")]))
             check(filter_run.returncode == 1 and filter_run.stderr.startswith("ERROR:"),
                   "packaged filter called without arguments: %d %r" %
                   (filter_run.returncode, filter_run.stderr))
+            subprocess.run(["rm", "-rf", root])
+
+        app_deb = os.path.join(out, "zolvern-app_%s_%s.deb" % (version, arch))
+        if app and os.path.exists(app_deb):
+            expected = {"usr/bin/zolvern-app": 0o755, "usr/share/man/man1/zolvern-app.1.gz": 0o644,
+                        "lib/systemd/system/zolvern-app.service": 0o644}
+            root = check_package(app_deb, "zolvern-app", version, expected, licence)
+            depends = field(app_deb, "Depends")
+            check("zolvern (= %s)" % version in depends and "libpappl" in depends,
+                  "zolvern-app: Depends %s" % depends)
+            if hardened:
+                check_hardening(root, "zolvern-app")
+            shown = run([os.path.join(root, "usr/bin/zolvern-app"), "--version"]).stdout.strip()
+            check(shown == version, "packaged zolvern-app --version: %r" % shown)
             subprocess.run(["rm", "-rf", root])
 
         cli = os.path.join(out, wanted[-1])

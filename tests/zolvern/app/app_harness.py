@@ -16,6 +16,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 IPP_ATTRIBUTE_LINE = re.compile(r"^\s+([a-z0-9-]+) \(([^)]*)\) = (.*)$")
 
 
+def scratch_log(command):
+    """The command in a mount namespace of its own in which /var/log/cups is an empty tmpfs
+    when root runs it: the filter's job steps append their trace to
+    /var/log/cups/zolvern_log, and the machine's log is left alone."""
+    if os.geteuid() != 0 or not os.path.isdir("/var/log/cups"):
+        return command
+    return ["unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
+            'mount -t tmpfs -o size=4m tmpfs /var/log/cups && exec "$@"', "sh"] + command
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -93,10 +103,13 @@ class App:
         self.proc = None
 
     def start(self):
-        self.proc = subprocess.Popen(
-            [self.app, "server", "-o", f"server-port={self.port}", "-o", f"log-file={self.log}",
-             "-o", "log-level=debug"], env=self.env, stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(self.root, "server.err"), "ab"))
+        server = [self.app, "server", "-o", f"server-port={self.port}", "-o",
+                  f"log-file={self.log}", "-o", "log-level=debug"]
+        # The filter's job steps append their trace to /var/log/cups/zolvern_log, which root
+        # can write: the server gets a mount namespace in which that directory is a scratch one,
+        # so the machine's log is left alone.
+        self.proc = subprocess.Popen(scratch_log(server), env=self.env, stdout=subprocess.DEVNULL,
+                                     stderr=open(os.path.join(self.root, "server.err"), "ab"))
         deadline = time.time() + 30
         while time.time() < deadline:
             if self.proc.poll() is not None:
@@ -227,7 +240,8 @@ def run_filter(filter_bin, ppd, raster, options=""):
     """The filter's bytes for a raster, as CUPS runs it (argv[5] the job's options)."""
     env = dict(os.environ, PPD=ppd)
     with open(raster, "rb") as f:
-        r = subprocess.run([filter_bin, "1", "test", "title", "1", options], stdin=f, env=env,
+        r = subprocess.run(scratch_log([filter_bin, "1", "test", "title", "1", options]),
+                           stdin=f, env=env,
                            capture_output=True, timeout=60)
     return r.returncode, r.stdout
 
