@@ -29,6 +29,9 @@ constexpr double kDefaultSearchSeconds = 1.0;
 // How long a write may go without progress, and a TCP connection may take, by default.
 constexpr int kDefaultTimeoutSeconds = 30;
 
+// --output's name for standard output.
+constexpr const char* kStandardOutputName = "-";
+
 struct CliOptions {
     int32_t language = LANG_ENGLISH;
     bool hasPort = false;

@@ -10,6 +10,8 @@ std::filesystem::path ArgumentPath(const std::string& utf8);
 void PrepareConsoleOutput();
 // Creates or truncates a file for writing raw bytes; nullptr with errno set on failure.
 std::FILE* OpenFileForWriting(const std::filesystem::path& path);
+// Makes the stream write bytes unchanged (no CR before LF on Windows).
+void SetBinaryOutput(std::FILE* stream);
 // Whether the stream is a terminal (a console on Windows), where progress is one updating line.
 bool IsTerminal(std::FILE* stream);
 // The system's text for an error code (errno here, GetLastError or WSAGetLastError on

@@ -13,6 +13,8 @@ std::FILE* OpenFileForWriting(const std::filesystem::path& path) {
     return std::fopen(path.c_str(), "wb");
 }
 
+void SetBinaryOutput(std::FILE*) {}
+
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 
 std::string SystemErrorText(int error) { return std::strerror(error); }

@@ -3,6 +3,7 @@
 #include "velkar/cli/cli_platform.h"
 
 #include "velkar/shell/text_utf.h"
+#include <fcntl.h>
 #include <io.h>
 
 std::filesystem::path ArgumentPath(const std::string& utf8) {
@@ -13,6 +14,11 @@ void PrepareConsoleOutput() { SetConsoleOutputCP(CP_UTF8); }
 
 std::FILE* OpenFileForWriting(const std::filesystem::path& path) {
     return _wfopen(path.c_str(), L"wb");
+}
+
+void SetBinaryOutput(std::FILE* stream) {
+    std::fflush(stream);
+    _setmode(_fileno(stream), _O_BINARY);
 }
 
 bool IsTerminal(std::FILE* stream) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "velkar/cli/cli_texts.h"
 #include "velkar/ports/write_progress.h"
 
 void CliReceiver::DeliverStatusLine(Receiver receiver, std::u16string line) {
@@ -65,12 +66,14 @@ bool CliReceiver::SearchFinished() {
 
 void CliReceiver::ShowProgress(const std::string& text) {
     std::lock_guard<std::mutex> hold(lock_);
-    // Blanks over what a longer line left; no terminal escape codes needed.
-    const size_t pad = progressWidth_ > text.size() ? progressWidth_ - text.size() : 0;
+    // Blanks over what a longer line left; no terminal escape codes needed. Measured in
+    // screen cells, not bytes: a Chinese character is three bytes and takes two cells.
+    const size_t width = DisplayWidth(text);
+    const size_t pad = progressWidth_ > width ? progressWidth_ - width : 0;
     std::fprintf(out_, "\r%s%*s", text.c_str(), static_cast<int>(pad), "");
     if (pad > 0) std::fprintf(out_, "\r%s", text.c_str());
     std::fflush(out_);
-    progressWidth_ = text.size();
+    progressWidth_ = width;
 }
 
 void CliReceiver::ClearProgress() {

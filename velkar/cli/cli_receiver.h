@@ -54,5 +54,5 @@ private:
     bool quiet_ = false;
     size_t printersFound_ = 0;
     int searchStartError_ = 0;
-    size_t progressWidth_ = 0;  // characters of the progress line shown; 0 for none
+    size_t progressWidth_ = 0;  // screen cells of the progress line shown; 0 for none
 };

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "velkar/cli/cli_complete.h"
 #include "velkar/cli/cli_platform.h"
 #include "velkar/cli/cli_receiver.h"
 #include "velkar/cli/cli_texts.h"
@@ -348,7 +349,10 @@ int WriteJobsInstead(const CliOptions& options, const PageResult& result, std::F
         std::fflush(out);
     }
     if (options.outputFile.empty()) return kExitOk;
-    std::FILE* file = OpenFileForWriting(ArgumentPath(options.outputFile));
+    // "-": the bytes alone on standard output, for a pipe; nothing else is printed there.
+    const bool toOut = options.outputFile == kStandardOutputName;
+    if (toOut) SetBinaryOutput(out);
+    std::FILE* file = toOut ? out : OpenFileForWriting(ArgumentPath(options.outputFile));
     if (!file) {
         std::fprintf(
             stderr, "velkar-cli: %s\n",
@@ -359,7 +363,7 @@ int WriteJobsInstead(const CliOptions& options, const PageResult& result, std::F
     bool ok = true;
     for (const ByteVec& job : result.jobs)
         ok = ok && std::fwrite(job.data(), 1, job.size(), file) == job.size();
-    ok = std::fclose(file) == 0 && ok;
+    ok = (toOut ? std::fflush(file) : std::fclose(file)) == 0 && ok;
     if (!ok) {
         std::fprintf(stderr, "velkar-cli: %s\n",
                      Format(Tr("%s: cannot write"), options.outputFile.c_str()).c_str());
@@ -697,6 +701,12 @@ int RunCli(const CliOptions& options, std::FILE* out) {
 
 int RunCliMain(const std::vector<std::string>& args) {
     PrepareConsoleOutput();
+    if (!args.empty() && args[0] == kCompleteCommand) {
+        for (const std::string& value :
+             CompletionValues(args.size() > 1 ? args[1] : "", args.size() > 2 ? args[2] : ""))
+            std::printf("%s\n", value.c_str());
+        return kExitOk;
+    }
     // The parse's messages and the help follow --language too, so it is read before the tree
     // is built. Words after "--" are not options, as for the parse.
     for (size_t i = 0; i < args.size() && args[i] != "--"; ++i) {

@@ -16,6 +16,8 @@ bool IsWide(char32_t c) {
 }
 
 const std::vector<TextPair> kTexts = {
+    {"--dry-run and --output - would both write to standard output",
+     "--dry-run 和 --output - 都会写入标准输出，不能同时使用"},
     {"unknown option %s", "未知选项 %s"},
     {"%s: unknown option %s", "%s: 未知选项 %s"},
     {"unknown command '%s'", "未知命令 '%s'"},

@@ -103,11 +103,14 @@ public:
         app_.add_flag("--dry-run", options_.dryRun,
                       Tr("print each job's bytes as hex, one job a line, and send nothing"));
         app_.add_option("--output", options_.outputFile,
-                        Tr("write the jobs' bytes to this file and send nothing"));
+                        Tr("write the jobs' bytes to this file (- for standard output) and send "
+                           "nothing"));
         AddCommands();
         AddPageCommands();
         NameGroups(&app_);
     }
+
+    std::vector<std::string> Commands() const { return CommandNames(); }
 
     // Every description of the tree, the commands' before their options'.
     std::vector<std::string> Descriptions() {
@@ -434,6 +437,8 @@ private:
             return Usage(Tr("--port is required, e.g. --port tcp:192.168.1.87 (or --dry-run)"));
         if (!sends && (o->dryRun || !o->outputFile.empty()))
             return Usage(Tr("--dry-run and --output go with commands that send"));
+        if (o->dryRun && o->outputFile == kStandardOutputName)
+            return Usage(Tr("--dry-run and --output - would both write to standard output"));
         return {};
     }
 
@@ -487,3 +492,5 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args, CliOption
 }
 
 std::vector<std::string> CliTreeDescriptions() { return std::make_unique<Tree>()->Descriptions(); }
+
+std::vector<std::string> CliCommandNames() { return std::make_unique<Tree>()->Commands(); }

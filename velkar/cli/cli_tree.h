@@ -24,3 +24,6 @@ CliParseResult ParseCliArguments(const std::vector<std::string>& args, CliOption
 
 // Every description of the command tree (commands and options), in CurrentLanguage.
 std::vector<std::string> CliTreeDescriptions();
+
+// The commands' names, in the order of the help.
+std::vector<std::string> CliCommandNames();

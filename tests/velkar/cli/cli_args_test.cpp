@@ -6,6 +6,7 @@
 #include <set>
 
 #include "velkar/cli/cli_args.h"
+#include "velkar/cli/cli_receiver.h"
 #include "velkar/cli/cli_suggest.h"
 #include "velkar/cli/cli_texts.h"
 #include "velkar/cli/cli_tree.h"
@@ -294,6 +295,23 @@ TEST(CliCommandLine, UsageErrorsNameWhatWasMistypedInTheOrderTyped) {
     // 未知命令 ... 您是否指
     EXPECT_EQ(ParseCliArguments({"basicc"}, &o).text,
               "\u672a\u77e5\u547d\u4ee4 'basicc'\uff1b\u60a8\u662f\u5426\u6307 basic\uff1f");
+}
+
+// The updating line is blanked over by screen cells: 字 is three bytes and two cells.
+TEST(CliProgressLine, ALongerLineIsBlankedOverByItsWidthOnScreen) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    {
+        CliReceiver receiver(file);
+        receiver.ShowProgress("50% \u5b57\u5b57");  // 8 cells, 10 bytes
+        receiver.ShowProgress("60%");
+        receiver.ClearProgress();
+    }
+    std::rewind(file);
+    std::string written;
+    for (int c; (c = std::fgetc(file)) != EOF;) written.push_back(static_cast<char>(c));
+    std::fclose(file);
+    EXPECT_EQ(written, "\r50% \u5b57\u5b57\r60%     \r60%\r   \r");
 }
 
 TEST(CliSuggest, OnlyANameCloseEnoughAndUnambiguousIsSuggested) {

@@ -125,6 +125,27 @@ TEST_F(CliQueues, PortsListsTheQueuesThenTheDevicesEachWithItsPortArgument) {
     EXPECT_TRUE(HasLine(run.out, "queue   queue:OnParallel")) << run.out;
 }
 
+// The bash completion offers the port arguments the ports command lists; after "queue:" bash
+// puts in only what follows the ':'.
+TEST_F(CliQueues, TheCompletionOffersThePortsOfThisComputer) {
+    const auto complete = [&](const std::string& line) {
+        const std::string script = std::string("source ") + VELKAR_SOURCE_DIR +
+                                   "/velkar/cli/velkar-cli.bash && COMP_LINE='" + VELKAR_CLI + " " +
+                                   line +
+                                   "' && COMP_POINT=${#COMP_LINE} && _velkar_cli && "
+                                   "echo \"${COMPREPLY[*]}\"";
+        return RunProgram({"/bin/bash", "-c", script}, dir_).out;
+    };
+    EXPECT_EQ(complete("--port queue:K"), "K\u00fcche\n");
+    EXPECT_EQ(complete("check --port queue:R"), "Rejecting Relay\n");
+    EXPECT_EQ(complete("--port queue:"),
+              "Holding K\u00fcche OnParallel OnSerial Rejecting Relay Stopped Target\n");
+    EXPECT_EQ(complete("--port q"),
+              "queue: queue:Holding queue:K\u00fcche queue:OnParallel "
+              "queue:OnSerial queue:Rejecting queue:Relay queue:Stopped "
+              "queue:Target\n");
+}
+
 TEST_F(CliQueues, AQueueArgumentWritesThroughTheQueue) {
     for (const char* queue : {"K\u00fcche", "Relay"}) {
         LoopbackListener listener(1, 0, printerPort_);

@@ -317,6 +317,15 @@ TEST_F(CliTest, DryRunPrintsEachJobAsHexAndOutputWritesTheBytesAndNothingIsSent)
     expected.insert(expected.end(), jobs[1].begin(), jobs[1].end());
     const std::string written = ReadText(file);
     EXPECT_EQ(Bytes(written.begin(), written.end()), expected);
+    // "-" is standard output, which then holds the bytes alone.
+    CliRun piped = Run({"--output", "-", "ethernet", "--address", "10.0.0.5", "--speed", "auto"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(Bytes(piped.out.begin(), piped.out.end()), expected);
+    EXPECT_FALSE(fs::exists(dir_ / "-"));
+    CliRun both = Run({"--dry-run", "--output", "-", "check"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err.rfind("velkar-cli: --dry-run and --output - would both write", 0), 0u)
+        << both.err;
     EXPECT_FALSE(listener.Connected());
 
     // A value the field cannot hold is a usage error, and nothing is written.

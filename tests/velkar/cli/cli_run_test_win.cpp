@@ -138,6 +138,16 @@ TEST_F(CliWinTest, PortsAreListedAndQueuesWrittenThroughTheSpooler) {
         << missing.out;
 }
 
+// --output -: the bytes unchanged on standard output, no CR added before a LF.
+TEST_F(CliWinTest, OutputToStandardOutputIsTheBytesUnchanged) {
+    const fs::path file = dir_ / L"lines.bin";
+    const std::string bytes = "a\nb\r\n\x1a\n";
+    std::ofstream(file, std::ios::binary).write(bytes.data(), bytes.size());
+    CliRun run = Run({L"--output", L"-", L"send", file.wstring()});
+    EXPECT_EQ(run.status, 0u) << run.out;
+    EXPECT_EQ(run.out, bytes);
+}
+
 // What is wrong is said as this system finds it: a directory, a USB identity nothing has.
 TEST_F(CliWinTest, FileAndDeviceFailuresSayWhatIsWrong) {
     CliRun directory = Run({L"--dry-run", L"send", dir_.wstring()});
