@@ -84,7 +84,8 @@ class Listener:
 class App:
     """One zolvern-app server with its own directories; stop() ends it by its PID."""
 
-    def __init__(self, app, ppd_dir, root=None):
+    def __init__(self, app, ppd_dir, root=None, log_level="debug"):
+        self.log_level = log_level
         self.app = app
         self.root = root or tempfile.mkdtemp(prefix="zolvern-app-test.")
         self.port = free_port()
@@ -104,7 +105,7 @@ class App:
 
     def start(self):
         server = [self.app, "server", "-o", f"server-port={self.port}", "-o",
-                  f"log-file={self.log}", "-o", "log-level=debug"]
+                  f"log-file={self.log}", "-o", f"log-level={self.log_level}"]
         # The filter's job steps append their trace to /var/log/cups/zolvern_log, which root
         # can write: the server gets a mount namespace in which that directory is a scratch one,
         # so the machine's log is left alone.
