@@ -426,7 +426,7 @@ std::string QueueFailureText(const std::string& queue, const PortFailure& failur
         case QueueFault::Error:
             return Format(Tr("queue %s is in an error state"), name);
         case QueueFault::JobsWaiting:
-            return Format(Tr("queue %s still holds %u earlier jobs; nothing is sent beside them"),
+            return Format(Tr("queue %s still holds earlier jobs (%u); nothing is sent beside them"),
                           name, failure.jobs);
         case QueueFault::Spool:
             return Format(Tr("queue %s: %s did not take the job: %s"), name, Tr(SpoolerName()),

@@ -176,7 +176,7 @@ TEST_F(CliQueues, AQueueThatMayNotBeWrittenToSaysWhyAndFails) {
          "queue Rejecting is rejecting jobs"},
         {{"--port", "queue:Holding", "check"},
          "Print Queue Exist Unfinished Jobs",
-         "queue Holding still holds 1 earlier jobs; nothing is sent beside them"},
+         "queue Holding still holds earlier jobs (1); nothing is sent beside them"},
         {{"--port", "queue:Missing", "check"},
          "CheckPrinterStatus Failed",
          "queue Missing: no such print queue (velkar-cli ports lists them)"},
