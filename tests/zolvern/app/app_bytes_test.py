@@ -1,7 +1,7 @@
 """zolvern-app against the filter: the same page bitmap and options, printed to the application
 with ipptool (PWG raster of each type a client sends, and a PNG), must reach the printer as
 the same bytes the filter writes for it, on every model; and the job's options must mark the
-PPD as the filter's options do."""
+PPD as the filter's options do. A JPEG prints its picture."""
 
 import os
 import subprocess
@@ -36,6 +36,10 @@ CASES = [
       ("keyword", "image-binarization-algorithm", "threshold")],
      "JPL.IMAGECOMPRESSION=2 JPL.FINISHPRINTCUT=2 ImageBinarizationAlgorithm=1"),
     ("zolvern-2in-label", "black_8", (384, 240, 1), [], ""),
+    # Apple raster, as phones send it.
+    ("zolvern-80mm-receipt", "apple:sgray_8", (576, 300, 2),
+     [("keyword", "image-binarization-algorithm", "error-diffusion")],
+     "ImageBinarizationAlgorithm=2"),
 ]
 
 
@@ -62,7 +66,8 @@ def main():
             pwg = os.path.join(app.root, f"case{index}.pwg")
             ras = os.path.join(app.root, f"case{index}.ras")
             subprocess.run([raster_tool, kind, str(w), str(h), str(pages), pwg, ras], check=True)
-            status, job = app.print_file(driver, pwg, "image/pwg-raster", attrs)
+            fmt = "image/urf" if kind.startswith("apple:") else "image/pwg-raster"
+            status, job = app.print_file(driver, pwg, fmt, attrs)
             if status != "successful-ok":
                 failures.append(f"case {index}: Print-Job answered {status}")
                 continue
@@ -103,6 +108,29 @@ def main():
                                 "the filter")
             else:
                 print(f"PNG on the 2-inch label: {len(got)} bytes, the filter's")
+
+        # A JPEG (lossy, so not held to the filter's bytes): a black box on the 2-inch label,
+        # drawn by Ghostscript at the label's size in dots.
+        jpeg = os.path.join(app.root, "box.jpg")
+        ps = os.path.join(app.root, "box.ps")
+        with open(ps, "w") as f:
+            f.write("%!PS\n0 setgray 36 36 72 36 rectfill showpage\n")
+        subprocess.run(["gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=jpeggray",
+                        "-r203", "-g399x239", "-dJPEGQ=95", "-sOutputFile=" + jpeg, ps],
+                       check=True, timeout=60)
+        status, job = app.print_file("zolvern-2in-label", jpeg, "image/jpeg",
+                                     [("keyword", "print-scaling", "fill")])
+        got = listener.wait_job(jobs) if status == "successful-ok" else b""
+        jobs += 1
+        state = app.wait_job_done("zolvern-2in-label", job) if job else {}
+        code, summary = decoded(decoder, got, app.root)
+        # 1 x 0.5 in at 203 dpi is about 203 x 102 dots.
+        dots = int(summary.split("dots=")[1].split()[0]) if "dots=" in summary else 0
+        if (state.get("job-state") != "completed" or code != 0 or "label_prints=1" not in summary
+                or abs(dots - 203 * 102) > 203 * 102 // 10):
+            failures.append(f"JPEG: {status} {state} {code} {summary}")
+        else:
+            print(f"JPEG on the 2-inch label: {summary}")
     finally:
         rc = app.stop()
         listener.close()

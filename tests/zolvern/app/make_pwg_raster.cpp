@@ -1,7 +1,8 @@
-// zolvern-app-test-raster TYPE WIDTH HEIGHT PAGES OUT.pwg OUT-K.ras [OUT.pgm]: a PWG raster of
-// the type an IPP client sends (black_8, sgray_8 or black_1) and the same pages as the 8-bit K
-// CUPS raster the filter takes, so that the application and the filter can be given one
-// bitmap; the first page also as a gray PGM (luminance), from which a test makes an image.
+// zolvern-app-test-raster [apple:]TYPE WIDTH HEIGHT PAGES OUT.pwg OUT-K.ras [OUT.pgm]: a PWG
+// (or Apple) raster of the type an IPP client sends (black_8, sgray_8 or black_1) and the same
+// pages as the 8-bit K CUPS raster the filter takes, so that the application and the filter can be
+// given one bitmap; the first page also as a gray PGM (luminance), from which a test makes an
+// image.
 #include <cups/raster.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,7 +44,9 @@ int main(int argc, char* argv[]) {
                      argv[0]);
         return 2;
     }
-    const char* type = argv[1];
+    // "apple:TYPE" writes an Apple raster (image/urf, what phones send) of that type instead.
+    const bool apple = std::strncmp(argv[1], "apple:", 6) == 0;
+    const char* type = apple ? argv[1] + 6 : argv[1];
     const int width = std::atoi(argv[2]), height = std::atoi(argv[3]), pages = std::atoi(argv[4]);
     const bool one_bit = std::strcmp(type, "black_1") == 0;
     const bool gray = std::strcmp(type, "sgray_8") == 0;
@@ -64,7 +67,8 @@ int main(int argc, char* argv[]) {
     k.cupsBytesPerLine = width;
     k.cupsColorSpace = CUPS_CSPACE_K;
     int fd_pwg = -1, fd_k = -1;
-    cups_raster_t* out_pwg = Open(argv[5], CUPS_RASTER_WRITE_PWG, &fd_pwg);
+    cups_raster_t* out_pwg =
+        Open(argv[5], apple ? CUPS_RASTER_WRITE_APPLE : CUPS_RASTER_WRITE_PWG, &fd_pwg);
     cups_raster_t* out_k = Open(argv[6], CUPS_RASTER_WRITE, &fd_k);
     if (out_pwg == nullptr || out_k == nullptr) return 1;
     FILE* pgm = argc == 8 ? std::fopen(argv[7], "wb") : nullptr;
