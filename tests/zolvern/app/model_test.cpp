@@ -1,4 +1,5 @@
 #include "zolvern/app/model.h"
+#include "zolvern/app/serial_uri.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,35 @@ TEST(AppModel, LabelsFromTheirPpds) {
         EXPECT_EQ(m.left_right_margin, 0) << k.ppd;
         EXPECT_NE(FindOption(m, k.option), nullptr) << k.ppd;
         ppdClose(ppd);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppSerialUri, PathAndSpeed) {
+    const struct {
+        const char* uri;
+        bool ok;
+        const char* path;
+        int baud;
+    } kCases[] = {
+        {"serial:///dev/ttyUSB0", true, "/dev/ttyUSB0", 19200},
+        {"serial:///dev/ttyS1?baud=115200", true, "/dev/ttyS1", 115200},
+        {"serial:///dev/ttyS1?baud=1234", false, "", 0},  // no such speed
+        {"serial:///dev/ttyS1?baud=", false, "", 0},
+        {"serial:///dev/ttyS1?parity=odd", false, "", 0},  // only the speed is an option
+        {"serial://dev/ttyS1", false, "", 0},              // not an absolute path
+        {"serial:///dev/../etc/passwd", false, "", 0},
+        {"socket://127.0.0.1", false, "", 0},
+    };
+    for (const auto& c : kCases) {
+        SerialUri uri;
+        EXPECT_EQ(ParseSerialUri(c.uri, &uri), c.ok) << c.uri;
+        if (!c.ok) continue;
+        EXPECT_EQ(uri.path, c.path) << c.uri;
+        EXPECT_EQ(uri.baud, c.baud) << c.uri;
     }
 }
 
