@@ -8,7 +8,7 @@
 PushedPage::PushedPage(ppd_file_t* ppd, const cups_page_header2_t& header) : header_(header) {
     ink_ = header.cupsColorSpace == CUPS_CSPACE_K;
     size_t bytes = 0;
-    fault_ = CheckGrayPageHeader(header, &bytes);
+    fault_ = CheckGrayPageSize(header, &bytes);
     if (fault_ != PageFault::kNone) return;
     settings_ = ReadPageSettings(ppd, header);
     const int width = static_cast<int>(header.cupsWidth);

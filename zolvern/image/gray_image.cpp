@@ -79,6 +79,10 @@ bool ReadAllPixelsInverted(cups_raster_t* ras, unsigned char* dst, size_t size) 
 
 PageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size) {
     dump_cups_page_header(header);
+    return CheckGrayPageSize(header, size);
+}
+
+PageFault CheckGrayPageSize(const cups_page_header2_t& header, size_t* size) {
     if (header.cupsBitsPerPixel != 8) return PageFault::kNotEightBits;
     if (header.cupsWidth > INT_MAX || header.cupsHeight > INT_MAX ||
         header.cupsBytesPerLine > INT_MAX)

@@ -19,6 +19,9 @@ void dump_cups_page_header(const cups_page_header2_t& header);
 // its width; the page's bytes go to *size.
 PageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size);
 
+// The same checks without the dump: a printer application logs pages its own way.
+PageFault CheckGrayPageSize(const cups_page_header2_t& header, size_t* size);
+
 // The current page's rows one at a time, inverted into luminance, read a band of about 64 KiB
 // at a time: the page is never held whole. `header` must have passed CheckGrayPageHeader.
 class GrayRowReader : public GrayRowSource {
