@@ -23,6 +23,10 @@ namespace {
 
 constexpr const char* kInstalledPpdDirectory = "/usr/share/ppd/zolvern";
 constexpr const char* kRollSource = "main-roll";
+// print-speed is in hundredths of millimetres a second; the PPDs' speeds in inches a second.
+constexpr double kHundredthsMmPerInch = 2540.0;
+// PAPPL's printer-darkness-configured, from which a job's print-darkness counts.
+constexpr int kDarknessConfigured = 50;
 
 // What a printer keeps for its jobs: its PPD (marked afresh for each job; PAPPL runs one job
 // at a time per printer) and the texts its driver data points at.
@@ -96,9 +100,37 @@ int VendorValues(pappl_job_t* job, const ModelDescription& model, const pappl_pr
     return count;
 }
 
+// print-darkness and print-speed, when the job gives them, choose the nearest density and speed
+// of the PPD, unless the job names that choice itself with the vendor attribute.
+int StandardValues(pappl_job_t* job, const ModelDescription& model,
+                   const pappl_pr_options_t* options, int count, cups_option_t** values) {
+    const auto given = [&](int index) {
+        return cupsGetOption(model.options[index].name.c_str(), options->num_vendor,
+                             options->vendor) != nullptr;
+    };
+    if (model.darkness_option >= 0 && papplJobGetAttribute(job, "print-darkness") != nullptr &&
+        !given(model.darkness_option)) {
+        const ModelOption& option = model.options[model.darkness_option];
+        int darkness = options->darkness_configured + options->print_darkness;
+        darkness = darkness < 0 ? 0 : darkness > 100 ? 100 : darkness;
+        const double level = darkness * LargestNumberChoice(option) / 100.0;
+        if (const ModelChoice* choice = NearestNumberChoice(option, level, 0))
+            count = cupsAddOption(option.name.c_str(), choice->keyword.c_str(), count, values);
+    }
+    if (model.speed_option >= 0 && papplJobGetAttribute(job, "print-speed") != nullptr &&
+        !given(model.speed_option)) {
+        const ModelOption& option = model.options[model.speed_option];
+        const double inches = options->print_speed / kHundredthsMmPerInch;
+        if (const ModelChoice* choice = NearestNumberChoice(option, inches, 1))
+            count = cupsAddOption(option.name.c_str(), choice->keyword.c_str(), count, values);
+    }
+    return count;
+}
+
 void MarkJob(pappl_job_t* job, PrinterModel* m, const pappl_pr_options_t* options) {
     cups_option_t* values = nullptr;
-    const int num_values = VendorValues(job, m->model, options, &values);
+    int num_values = VendorValues(job, m->model, options, &values);
+    num_values = StandardValues(job, m->model, options, num_values, &values);
     cups_option_t* ppd_options = nullptr;
     std::vector<std::string> refused;
     const int count =
@@ -338,6 +370,19 @@ void FillDriverData(PrinterModel* m, pappl_pr_driver_data_t* data) {
         data->y_resolution[data->num_resolution++] = dpi;
     }
     data->x_default = data->y_default = model.default_resolution;
+    if (model.darkness_option >= 0) {
+        data->darkness_supported = LargestNumberChoice(model.options[model.darkness_option]) + 1;
+        data->darkness_configured = kDarknessConfigured;
+    }
+    if (model.speed_option >= 0) {
+        const ModelOption& speed = model.options[model.speed_option];
+        const ModelChoice* slowest = NearestNumberChoice(speed, 0, 1);
+        int least = 0;
+        if (slowest != nullptr) least = std::atoi(slowest->choice.c_str());
+        data->speed_supported[0] = static_cast<int>(least * kHundredthsMmPerInch);
+        data->speed_supported[1] =
+            static_cast<int>(LargestNumberChoice(speed) * kHundredthsMmPerInch);
+    }
     FillMedia(m, data);
 }
 

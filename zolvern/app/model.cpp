@@ -113,6 +113,20 @@ ModelOption DescribeOption(const ppd_option_t& option) {
     return o;
 }
 
+// The choice's number, when its PPD name is one.
+bool ChoiceNumber(const ModelChoice& choice, int* number) {
+    char* end = nullptr;
+    const long value = std::strtol(choice.choice.c_str(), &end, 10);
+    if (end == choice.choice.c_str() || *end != '\0') return false;
+    *number = static_cast<int>(value);
+    return true;
+}
+
+bool HasSuffix(const std::string& keyword, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    return keyword.size() > n && strcasecmp(keyword.c_str() + keyword.size() - n, suffix) == 0;
+}
+
 void ReadOptions(ppd_file_t* ppd, ModelDescription* model) {
     for (int g = 0; g < ppd->num_groups; ++g) {
         const ppd_group_t& group = ppd->groups[g];
@@ -120,6 +134,12 @@ void ReadOptions(ppd_file_t* ppd, ModelDescription* model) {
             const ppd_option_t& option = group.options[i];
             if (IsStandardOption(option.keyword) || option.num_choices == 0) continue;
             model->options.push_back(DescribeOption(option));
+            const ModelOption& added = model->options.back();
+            const int index = static_cast<int>(model->options.size()) - 1;
+            if (LargestNumberChoice(added) > 0) {
+                if (HasSuffix(added.keyword, ".DENSITY")) model->darkness_option = index;
+                if (HasSuffix(added.keyword, ".SPEED")) model->speed_option = index;
+            }
         }
     }
 }
@@ -197,4 +217,28 @@ int VendorValuesToPpdOptions(const ModelDescription& model, int num_values, cups
         }
     }
     return count;
+}
+
+const ModelChoice* NearestNumberChoice(const ModelOption& option, double value, int least) {
+    const ModelChoice* nearest = nullptr;
+    double distance = 0.0;
+    for (const ModelChoice& choice : option.choices) {
+        int number = 0;
+        if (!ChoiceNumber(choice, &number) || number < least) continue;
+        const double d = number > value ? number - value : value - number;
+        if (nearest == nullptr || d < distance) {
+            nearest = &choice;
+            distance = d;
+        }
+    }
+    return nearest;
+}
+
+int LargestNumberChoice(const ModelOption& option) {
+    int largest = -1;
+    for (const ModelChoice& choice : option.choices) {
+        int number = 0;
+        if (ChoiceNumber(choice, &number) && number > largest) largest = number;
+    }
+    return largest;
 }

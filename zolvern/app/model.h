@@ -45,7 +45,19 @@ struct ModelDescription {
     std::string custom_min;  // PWG "custom_min_..." / "custom_max_..." names, or empty
     std::string custom_max;
     std::vector<ModelOption> options;
+    // The options print-darkness and print-speed choose among (index into options), or -1:
+    // an option named *.DENSITY or *.SPEED whose choices are numbers (darkness levels, inches
+    // a second; below 0 and 0 respectively leave the printer's own setting).
+    int darkness_option = -1;
+    int speed_option = -1;
 };
+
+// The choice of `option` whose number is nearest to `value`, among those of at least `least`;
+// none when no choice is a number of at least `least`.
+const ModelChoice* NearestNumberChoice(const ModelOption& option, double value, int least);
+
+// The largest number among the option's choices, or -1.
+int LargestNumberChoice(const ModelOption& option);
 
 // The description of an opened PPD; false when it has no page size or no resolution.
 bool DescribeModel(ppd_file_t* ppd, ModelDescription* model);

@@ -36,6 +36,16 @@ CASES = [
       ("keyword", "image-binarization-algorithm", "threshold")],
      "JPL.IMAGECOMPRESSION=2 JPL.FINISHPRINTCUT=2 ImageBinarizationAlgorithm=1"),
     ("zolvern-2in-label", "black_8", (384, 240, 1), [], ""),
+    # print-darkness (from printer-darkness-configured 50) and print-speed choose the nearest
+    # density and speed of the PPD; the vendor attribute, when the job gives it, wins.
+    ("zolvern-4in-label-tspl", "black_8", (812, 300, 1),
+     [("integer", "print-darkness", "50"), ("integer", "print-speed", "10160")],
+     "TSPL.DENSITY=15 TSPL.SPEED=4"),
+    ("zolvern-4in-label-tspl", "black_8", (812, 300, 1),
+     [("integer", "print-darkness", "50"), ("keyword", "tspl-density", "6")], "TSPL.DENSITY=6"),
+    ("zolvern-80mm-label-jpl", "black_8", (576, 300, 1),
+     [("integer", "print-darkness", "-40"), ("integer", "print-speed", "5080")],
+     "JPL.DENSITY=0 JPL.SPEED=2"),
     # Apple raster, as phones send it.
     ("zolvern-80mm-receipt", "apple:sgray_8", (576, 300, 2),
      [("keyword", "image-binarization-algorithm", "error-diffusion")],
