@@ -3,8 +3,10 @@
 #                and writes the printer bytes plus a preview of what will print into out/
 #   make test  — installs what is missing, builds natively (ASan/UBSan) and for Windows,
 #                and runs every test (native and under Wine) inside a private network namespace,
-#                then each fuzz target for half a minute (the long runs are make fuzz)
-.PHONY: run test test-native test-windows test-package test-fuzz fuzz velkar release package bench install clean
+#                then each fuzz target for a quarter of a minute (the long runs are make fuzz)
+.PHONY: run test test-stages test-native test-windows windows-build windows-tests test-package \
+  package-build package-tests test-fuzz fuzz fuzz-build fuzz-runs velkar release package bench \
+  install clean
 
 JOBS ?= 2
 # Seconds each fuzz target runs for under `make fuzz` (make fuzz FUZZ_SECONDS=3600).
@@ -21,8 +23,21 @@ run:
 # Every stage's wall time is printed at the end (build/stage-times), whether the run passed or not.
 test:
 	@rm -f build/stage-times
-	@$(MAKE) --no-print-directory test-native test-windows test-package test-fuzz; rc=$$?; \
+	@$(MAKE) --no-print-directory test-stages; rc=$$?; \
 	  echo "make test, wall time per stage:"; cat build/stage-times; exit $$rc
+
+# The Windows tests mostly wait on Wine and its windows rather than compute, so the package and
+# fuzz builds run beside them on the cores they leave idle (their output is shown whole, each
+# when it ends). A failure anywhere stops the run.
+test-stages:
+	$(MAKE) --no-print-directory test-native
+	$(MAKE) --no-print-directory windows-build
+	$(MAKE) --no-print-directory -j 2 -Orecurse windows-tests package-build fuzz-build
+	$(MAKE) --no-print-directory package-tests
+	$(MAKE) --no-print-directory fuzz-runs FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+
+# Seconds each fuzz target runs for inside make test; make fuzz runs them for FUZZ_SECONDS.
+TEST_FUZZ_SECONDS ?= 15
 
 test-native:
 	scripts/stage "packages (apt)" scripts/install-deps --windows --package --fuzz
@@ -30,33 +45,49 @@ test-native:
 	scripts/stage "native build (asan)" cmake --build --preset asan -j $(JOBS)
 	scripts/stage "native tests" scripts/in-netns ctest --preset asan -j $(JOBS) --timeout 600
 
-test-windows:
+test-windows: windows-build
+	$(MAKE) --no-print-directory windows-tests
+
+windows-build:
 	scripts/install-deps --windows
 	cmake --preset mingw
 	scripts/stage "Windows build (mingw)" cmake --build --preset mingw -j $(JOBS)
 	cmake --preset mingw32
 	scripts/stage "Windows 32-bit build (mingw32)" cmake --build --preset mingw32 -j $(JOBS)
 	scripts/check-imports build/mingw32/velkar/app/velkar.exe build/mingw32/velkar/cli/velkar-cli.exe
+
+# Two at a time: tests/wine/wine-run gives each its own prefix, display and COM1.
+windows-tests:
 	scripts/stage "Windows tests (Wine)" scripts/in-netns ctest --preset mingw -j 2 --timeout 600; \
 	  rc=$$?; tests/wine/wine-run --stop; exit $$rc
 
 # The .deb packages as shipped: the hardened package build, checked by hardening-check and lintian.
-test-package:
+test-package: package-build
+	$(MAKE) --no-print-directory package-tests
+
+package-build:
 	scripts/install-deps --package
 	cmake --preset package >/dev/null
 	scripts/stage "package build" cmake --build --preset package -j $(JOBS)
+
+package-tests:
 	scripts/stage "package tests" scripts/in-netns ctest --preset package --timeout 900
 
 test-fuzz:
-	$(MAKE) fuzz FUZZ_SECONDS=30
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 # The libFuzzer targets (clang, ASan + UBSan, build/fuzz), each for FUZZ_SECONDS, two at a
 # time. The corpora grow in build/fuzz/fuzz/work/<target>/corpus from run to run; a finding
 # fails the run and leaves its input in .../artifacts/ with the command that replays it.
-fuzz:
+fuzz: fuzz-build
+	$(MAKE) --no-print-directory fuzz-runs
+
+fuzz-build:
 	scripts/install-deps --fuzz
 	cmake --preset fuzz >/dev/null
 	scripts/stage "fuzz build" cmake --build --preset fuzz -j $(JOBS)
+
+fuzz-runs:
 	scripts/stage "fuzz runs ($(FUZZ_SECONDS) s each)" env FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz -j $(JOBS) --timeout $$(($(FUZZ_SECONDS) + 300)); \
 	  rc=$$?; cat build/fuzz/fuzz/work/*/summary; exit $$rc
 

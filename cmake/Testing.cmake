@@ -17,6 +17,7 @@ function(add_gtest name)
   cmake_parse_arguments(T "" "TEST_FILTER" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   # A test that skips itself (no pty, no namespace) shows as skipped, not as passed.
   set(props PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   if(T_LABELS)
