@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "velkar/cli/cli_texts.h"
-#include "velkar/ports/write_progress.h"
 
 void CliReceiver::DeliverStatusLine(Receiver receiver, std::u16string line) {
     std::lock_guard<std::mutex> hold(lock_);
@@ -28,25 +27,7 @@ void CliReceiver::DeliverJob(Receiver receiver, int32_t kind, std::unique_ptr<Jo
             searchStartError_ = record->errorCode ? record->errorCode : -1;
         return;
     }
-    if (record) {
-        std::lock_guard<std::mutex> hold(lock_);
-        WriteOutcome outcome;
-        // Delivered on the worker's thread right after the job: its port failure is still there.
-        if (kind == JOB_WRITE && WriteOutcomeOf(record->resultKind, &outcome))
-            jobEnds_.push_back({outcome, TakePortFailure(), PortBytesCounted()});
-        jobEnded_.notify_all();
-    }
     console_.DeliverJob(receiver, kind, std::move(record));
-}
-
-std::vector<JobEnd> CliReceiver::JobEnds() {
-    std::lock_guard<std::mutex> hold(lock_);
-    return jobEnds_;
-}
-
-void CliReceiver::WaitJobEnds(size_t count) {
-    std::unique_lock<std::mutex> hold(lock_);
-    jobEnded_.wait(hold, [&] { return jobEnds_.size() >= count; });
 }
 
 size_t CliReceiver::PrintersFound() {

@@ -1,35 +1,20 @@
-// The console receiver plus what the exit status and the messages need: how each job ended,
-// why a port failed, and the one updating progress line on a terminal.
+// The console receiver plus what the messages need: the search's replies counted, and the one
+// updating progress line on a terminal.
 #pragma once
-#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <string>
-#include <vector>
 
-#include "velkar/jobs/write_result.h"
-#include "velkar/ports/port_failure.h"
 #include "velkar/status/console_receiver.h"
-
-struct JobEnd {
-    WriteOutcome outcome;
-    PortFailure failure;    // why, when it failed at the port
-    uint64_t bytesCounted;  // PortBytesCounted() when it ended
-};
 
 class CliReceiver final : public ReceiverChannel {
 public:
     explicit CliReceiver(std::FILE* out) : out_(out), console_(out) {}
     void DeliverStatusLine(Receiver receiver, std::u16string line) override;
     void DeliverJob(Receiver receiver, int32_t kind, std::unique_ptr<JobRecord> record) override;
-    void WaitStopped() { console_.WaitStopped(); }
     // Status lines are not printed (--quiet).
     void SetQuiet(bool quiet) { quiet_ = quiet; }
 
-    // The ends of the write jobs queued for this receiver, in the order they were delivered.
-    std::vector<JobEnd> JobEnds();
-    // Waits until `count` write jobs have ended.
-    void WaitJobEnds(size_t count);
     bool SearchFinished();
     // Search replies print as "name  address  tcp:address", or tab-separated for scripts.
     void SetPorcelain(bool porcelain) { porcelain_ = porcelain; }
@@ -47,8 +32,6 @@ private:
     std::FILE* out_;
     ConsoleReceiver console_;
     std::mutex lock_;
-    std::condition_variable jobEnded_;
-    std::vector<JobEnd> jobEnds_;
     bool searchFinished_ = false;
     bool porcelain_ = false;
     bool quiet_ = false;

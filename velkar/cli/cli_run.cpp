@@ -26,7 +26,9 @@
 #include "velkar/jobs/job_limits.h"
 #include "velkar/jobs/worker_queue.h"
 #include "velkar/pages/self_test.h"
+#include "velkar/ports/port_failure.h"
 #include "velkar/ports/print_queue.h"
+#include "velkar/ports/send_to_port.h"
 #include "velkar/ports/write_progress.h"
 #include "velkar/shell/lang_table.h"
 #include "velkar/shell/text_utf.h"
@@ -34,8 +36,33 @@
 
 namespace {
 
-// The console stands where the port dialog would: it receives status lines and replies.
+// The console stands where the status window would: it receives the status lines and the
+// search's replies.
 constexpr Receiver kConsole = 1;
+
+// How one write job ended.
+struct JobEnd {
+    WriteOutcome outcome;
+    PortFailure failure;    // why, when it failed at the port
+    uint64_t bytesCounted;  // PortBytesCounted() when it ended
+};
+
+// The ends of a run's jobs, added by the writing thread and read by the progress watch.
+class JobEnds {
+public:
+    void Add(const JobEnd& end) {
+        std::lock_guard<std::mutex> hold(lock_);
+        ends_.push_back(end);
+    }
+    std::vector<JobEnd> Copy() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return ends_;
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<JobEnd> ends_;
+};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -191,16 +218,16 @@ PageResult LogoPrintJob(int number) {
     return SendRaw(ByteVec(first, first + 4));
 }
 
-// Starts the worker, lets `post` queue work, then stops the worker and waits for it.
-template <typename Post>
-void RunWorker(CliReceiver& receiver, Post post) {
-    WorkerQueue& queue = GlobalWorkerQueue();
-    queue.SetHandler(HandleWorkerMessage);
-    std::thread worker = StartWorkerThread(queue);
-    post();
-    PostWorkerMessage(kConsole, 0, 0, nullptr);
-    receiver.WaitStopped();
-    worker.join();
+// One job through the port layer, as the settings program's worker writes it: the print-queue
+// path for a queue, the port writer for any other kind; a job too long for one is refused as
+// the job queue refuses it.
+WriteOutcome WriteJob(const PortRecord& port, const ByteVec& job, const PortLimits& limits) {
+    const auto length = static_cast<uint32_t>(job.size());
+    if (!CheckWriteJobLength(length)) return WriteOutcome::Refused;
+    if (port.kind != DRIVER) return SendToPort(port, job.data(), length, limits);
+    if (HasSpooler()) return SendToDriverQueuePort(job.data(), length, limits);
+    ReportPortOpenFailed();
+    return WriteOutcome::OpenFailed;
 }
 
 // The search runs on this thread: the receiver prints each answer as it is delivered.
@@ -480,9 +507,9 @@ std::string RateText(double bytesPerSecond) {
 // serial port has taken nothing for a while (the printer holds it with XOFF, or nothing reads).
 class ProgressWatch {
 public:
-    ProgressWatch(CliReceiver& receiver, const std::vector<ByteVec>& jobs, bool serial,
-                  bool terminal)
-        : receiver_(receiver), jobs_(jobs), serial_(serial), terminal_(terminal) {
+    ProgressWatch(CliReceiver& receiver, const JobEnds& ends, const std::vector<ByteVec>& jobs,
+                  bool serial, bool terminal)
+        : receiver_(receiver), ends_(ends), jobs_(jobs), serial_(serial), terminal_(terminal) {
         thread_ = std::thread([this] { Watch(); });
     }
     ~ProgressWatch() {
@@ -508,7 +535,7 @@ private:
         uint64_t quarter = 0;  // of the job written, as last told where no line updates itself
         std::unique_lock<std::mutex> hold(lock_);
         while (!wake_.wait_for(hold, kTick, [this] { return done_; })) {
-            const std::vector<JobEnd> ends = receiver_.JobEnds();
+            const std::vector<JobEnd> ends = ends_.Copy();
             if (ends.size() >= jobs_.size()) continue;
             const Clock::time_point now = Clock::now();
             if (ends.size() != job) {
@@ -558,6 +585,7 @@ private:
     }
 
     CliReceiver& receiver_;
+    const JobEnds& ends_;
     const std::vector<ByteVec>& jobs_;
     const bool serial_;
     const bool terminal_;
@@ -579,28 +607,27 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
     const std::string inUse = PortInUseWarning(options.port);
     if (!inUse.empty())
         std::fprintf(stderr, "velkar-cli: %s\n", Format(Tr("warning: %s"), inUse.c_str()).c_str());
+    // The print-queue path reads the queue's name from the current port.
     StoreCurrentPort(options.port);
-    InstallDriverQueueWriter();
     const auto limitMs = static_cast<uint32_t>(options.timeoutSeconds) * 1000;
-    SetWorkerPortLimits({limitMs, limitMs, false});
+    const PortLimits limits{limitMs, limitMs, false};
     const bool terminal = IsTerminal(out);
     // The writers' line per chunk would flood a pipe: the watch tells the progress instead.
     SetProgressStatusLines(false);
-    size_t sent = 0;
+    JobEnds run;
     {
-        ProgressWatch watch(receiver, result.jobs, options.port.kind == COM,
+        ProgressWatch watch(receiver, run, result.jobs, options.port.kind == COM,
                             terminal && !options.quiet);
-        RunWorker(receiver, [&] {
-            // One job at a time: after a failure the rest would fail the same way.
-            for (const ByteVec& job : result.jobs) {
-                EnqueueWriteJob(job.data(), static_cast<uint32_t>(job.size()), kConsole);
-                receiver.WaitJobEnds(++sent);
-                if (receiver.JobEnds().back().outcome != WriteOutcome::Completed) return;
-            }
-        });
+        // One job at a time: after a failure the rest would fail the same way.
+        for (const ByteVec& job : result.jobs) {
+            TakePortFailure();  // a failure noted before this job is not its own
+            const WriteOutcome outcome = WriteJob(options.port, job, limits);
+            run.Add({outcome, TakePortFailure(), PortBytesCounted()});
+            if (outcome != WriteOutcome::Completed) break;
+        }
     }
     SetProgressStatusLines(true);
-    const std::vector<JobEnd> ends = receiver.JobEnds();
+    const std::vector<JobEnd> ends = run.Copy();
     for (size_t i = 0; i < ends.size(); ++i) {
         if (ends[i].outcome == WriteOutcome::Completed) continue;
         std::string where;

@@ -1,4 +1,4 @@
-// Running one console command over the worker: build the jobs, queue them, wait, judge.
+// Running one console command: build the jobs, write them through the port layer, judge.
 #pragma once
 #include <cstdio>
 #include <string>

@@ -11,10 +11,10 @@ namespace {
 std::atomic<DriverQueueWriter> g_driverWriter{nullptr};
 PortLimits g_portLimits;  // written before the worker starts, read only by it
 
-WriteOutcome RunWriteJob(const JobRecord& job) {
+WriteOutcome RunWriteJob(const WriteJob& job) {
     const PortRecord port = CopyCurrentPort();
-    const uint8_t* bytes = job.data.data();
-    const uint32_t length = static_cast<uint32_t>(job.dataLength);
+    const uint8_t* bytes = job.bytes.data();
+    const uint32_t length = static_cast<uint32_t>(job.bytes.size());
     if (port.kind != DRIVER) return SendToPort(port, bytes, length, g_portLimits);
     if (DriverQueueWriter writer = g_driverWriter.load())
         return writer(bytes, length, g_portLimits);
@@ -30,17 +30,15 @@ void SetDriverQueueWriter(DriverQueueWriter writer) { g_driverWriter.store(write
 void SetWorkerPortLimits(const PortLimits& limits) { g_portLimits = limits; }
 
 void HandleWorkerMessage(WorkerMessage& message) {
-    if (message.code == 0) {
+    if (std::holds_alternative<StopJob>(message.job)) {
         if (ReceiverChannel* channel = GetReceiverChannel())
             channel->DeliverJob(message.window, JOB_STOPPED, nullptr);
-        return;
-    }
-    if (message.code != WM_JOB) return;
-    if (message.kind == JOB_SEARCH) {
-        RunNetworkSearch(message.window, message.code, JOB_SEARCH);
-    } else if (message.kind == JOB_WRITE && message.record) {
-        const WriteOutcome outcome = RunWriteJob(*message.record);
-        message.record.reset();
+    } else if (std::holds_alternative<SearchJob>(message.job)) {
+        RunNetworkSearch(message.window, WM_JOB, JOB_SEARCH);
+    } else if (auto* write = std::get_if<WriteJob>(&message.job)) {
+        const WriteOutcome outcome = RunWriteJob(*write);
+        // The bytes go with the job, whatever its outcome.
+        write->bytes = {};
         DeliverWriteOutcome(message.window, outcome);
     }
 }

@@ -1,5 +1,6 @@
 #include "velkar/jobs/worker_queue.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "velkar/jobs/job_limits.h"
@@ -42,19 +43,21 @@ WorkerQueue& GlobalWorkerQueue() {
     return queue;
 }
 
+bool CheckWriteJobLength(uint32_t length) {
+    if (length <= kJobDataCapacity) return true;
+    char text[128];
+    std::snprintf(text, sizeof text, "Job Refused: %u bytes exceed the limit of %u bytes", length,
+                  kJobDataCapacity);
+    AppendStatusLineAscii(text);
+    return false;
+}
+
 bool EnqueueWriteJob(const uint8_t* bytes, uint32_t length, Receiver receiver) {
-    if (length > kJobDataCapacity) {
-        char text[128];
-        std::snprintf(text, sizeof text, "Job Refused: %u bytes exceed the limit of %u bytes",
-                      length, kJobDataCapacity);
-        AppendStatusLineAscii(text);
+    if (!CheckWriteJobLength(length)) {
         DeliverWriteOutcome(receiver, WriteOutcome::Refused);
         return false;
     }
-    auto record = std::make_unique<JobRecord>();
-    record->data.assign(bytes, bytes + length);
-    record->dataLength = static_cast<int32_t>(length);
-    PostWorkerMessage(receiver, WM_JOB, JOB_WRITE, std::move(record));
+    PostWorkerJob(receiver, WriteJob{std::vector<uint8_t>(bytes, bytes + length)});
     return true;
 }
 
@@ -69,13 +72,26 @@ void DeliverWriteOutcome(Receiver receiver, WriteOutcome outcome) {
 
 void PostWorkerMessage(Receiver window, uint32_t code, int32_t kind,
                        std::unique_ptr<JobRecord> record) {
-    GlobalWorkerQueue().Append(WorkerMessage{window, code, kind, std::move(record)});
+    if (code == 0) {
+        PostWorkerJob(window, StopJob{});
+    } else if (code == WM_JOB && kind == JOB_SEARCH) {
+        PostWorkerJob(window, SearchJob{});
+    } else if (code == WM_JOB && kind == JOB_WRITE && record) {
+        const size_t length =
+            std::min(record->data.size(), size_t(std::max(record->dataLength, 0)));
+        record->data.resize(length);
+        PostWorkerJob(window, WriteJob{std::move(record->data)});
+    }
+}
+
+void PostWorkerJob(Receiver window, WorkerJob job) {
+    GlobalWorkerQueue().Append(WorkerMessage{window, std::move(job)});
 }
 
 void WorkerThreadProc(WorkerQueue& queue) {
     for (;;) {
         WorkerMessage message = queue.Take();
-        const bool stop = message.code == 0;
+        const bool stop = std::holds_alternative<StopJob>(message.job);
         if (WorkerHandler handler = queue.Handler()) handler(message);
         if (stop) return;
     }

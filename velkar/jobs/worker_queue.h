@@ -6,17 +6,26 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <variant>
+#include <vector>
 
 #include "velkar/ports/port_limits.h"
 #include "velkar/ports/write_outcome.h"
 #include "velkar/status/job_record.h"
 #include "velkar/status/receiver.h"
 
+// The work the worker is handed, each kind with what it needs and nothing more: the bytes to
+// write, a network search, or the stop (handled after everything posted before it).
+struct WriteJob {
+    std::vector<uint8_t> bytes;
+};
+struct SearchJob {};
+struct StopJob {};
+using WorkerJob = std::variant<StopJob, SearchJob, WriteJob>;
+
 struct WorkerMessage {
-    Receiver window = 0;                // receives the replies; 0 for none
-    uint32_t code = 0;                  // WM_JOB for work, 0 to stop the worker
-    int32_t kind = 0;                   // JOB_SEARCH or JOB_WRITE with WM_JOB
-    std::unique_ptr<JobRecord> record;  // the JOB_WRITE's bytes
+    Receiver window = 0;  // receives the replies; 0 for none
+    WorkerJob job;
 };
 
 using WorkerHandler = void (*)(WorkerMessage& message);
@@ -40,6 +49,8 @@ private:
 // The program's one queue, empty until the first post.
 WorkerQueue& GlobalWorkerQueue();
 
+// Whether one write job can take `length` bytes; a longer one is refused with a status line.
+bool CheckWriteJobLength(uint32_t length);
 // Copies length bytes into a new write job and queues it; never waits for I/O. A job longer
 // than kJobDataCapacity is refused with a status line and false. With a receiver, the job's end
 // is delivered to it as JOB_WRITE with a record whose resultKind is the outcome's WRITE_* value:
@@ -48,8 +59,12 @@ WorkerQueue& GlobalWorkerQueue();
 bool EnqueueWriteJob(const uint8_t* bytes, uint32_t length, Receiver receiver = 0);
 // Delivers a write job's end to its receiver (none: nothing is delivered).
 void DeliverWriteOutcome(Receiver receiver, WriteOutcome outcome);
+// Queues the job a message of the job-record form names: {WM_JOB, JOB_SEARCH}, {WM_JOB,
+// JOB_WRITE, the record with the bytes} or the stop {0, 0}. Any other code or kind, or a write
+// without a record, is dropped without a reply.
 void PostWorkerMessage(Receiver window, uint32_t code, int32_t kind,
                        std::unique_ptr<JobRecord> record);
+void PostWorkerJob(Receiver window, WorkerJob job);
 
 // Runs the queue's handler on each message in order; returns after the stop message.
 void WorkerThreadProc(WorkerQueue& queue);

@@ -94,7 +94,7 @@ TEST_F(WorkerTest, LargestFirmwareJobGoesOutWholeAndALongerOneIsRefused) {
 }
 
 TEST_F(WorkerTest, CallerKeepsItsBufferAndUnknownMessagesAreDropped) {
-    LoopbackListener listener;
+    LoopbackListener listener(2);
     SelectTcp(listener.Port());
     std::vector<uint8_t> bytes = {0x12, 0x54};
     EnqueueWriteJob(bytes.data(), 2);
@@ -102,10 +102,16 @@ TEST_F(WorkerTest, CallerKeepsItsBufferAndUnknownMessagesAreDropped) {
     PostWorkerMessage(kDialog, WM_JOB, 999, nullptr);
     PostWorkerMessage(kDialog, 5, JOB_SEARCH, nullptr);
     PostWorkerMessage(kDialog, WM_JOB, JOB_WRITE, nullptr);
+    // A write posted as a record: its first dataLength bytes.
+    auto record = std::make_unique<JobRecord>();
+    record->data = {0xAA, 0xBB, 0xCC};
+    record->dataLength = 2;
+    PostWorkerMessage(0, WM_JOB, JOB_WRITE, std::move(record));
     StopAndWait();
     auto received = listener.Finish();
-    ASSERT_EQ(received.size(), 1u);
+    ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0], (std::vector<uint8_t>{0x12, 0x54}));
+    EXPECT_EQ(received[1], (std::vector<uint8_t>{0xAA, 0xBB}));
     ASSERT_EQ(receiver_.JobCount(), 1u);
     EXPECT_EQ(receiver_.Job(0).kind, JOB_STOPPED);
 }
