@@ -36,9 +36,12 @@ struct PrinterModel {
     std::deque<std::string> texts;  // a deque keeps its elements in place as it grows
 };
 
-// The page in progress of a job.
+// The page in progress of a job, and what the job handed to the device.
 struct JobWork {
     PushedPage* page = nullptr;
+    size_t sent = 0;            // bytes the device took into its buffer or wrote
+    size_t written_before = 0;  // the device's written bytes when the job started
+    bool refused = false;       // a write failed (and was logged)
 };
 
 PrinterModel* ModelOf(pappl_job_t* job) {
@@ -49,10 +52,31 @@ PrinterModel* ModelOf(pappl_job_t* job) {
 
 JobWork* WorkOf(pappl_job_t* job) { return static_cast<JobWork*>(papplJobGetData(job)); }
 
+size_t WrittenBytes(pappl_device_t* device) {
+    pappl_devmetrics_t metrics;
+    return papplDeviceGetMetrics(device, &metrics)->write_bytes;
+}
+
 bool Send(pappl_job_t* job, pappl_device_t* device, const void* bytes, size_t size) {
     if (size == 0) return true;
-    if (papplDeviceWrite(device, bytes, size) == static_cast<ssize_t>(size)) return true;
+    JobWork* work = WorkOf(job);
+    if (papplDeviceWrite(device, bytes, size) == static_cast<ssize_t>(size)) {
+        if (work != nullptr) work->sent += size;
+        return true;
+    }
     papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "The printer did not take the job's bytes.");
+    if (work != nullptr) work->refused = true;
+    return false;
+}
+
+// Writes what the device still buffers. papplDeviceFlush says nothing of a write that fails
+// (a printer gone before the job's last bytes, which a small job sends all at once), so the
+// device's count of written bytes must have grown by all the job handed to it.
+bool FlushJob(pappl_job_t* job, pappl_device_t* device, const JobWork& work) {
+    papplDeviceFlush(device);
+    if (WrittenBytes(device) - work.written_before == work.sent) return true;
+    if (!work.refused)
+        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "The printer did not take the job's last bytes.");
     return false;
 }
 
@@ -148,7 +172,12 @@ void MarkJob(pappl_job_t* job, PrinterModel* m, const pappl_pr_options_t* option
 
 bool StartRasterJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device) {
     PrinterModel* m = ModelOf(job);
-    papplJobSetData(job, new JobWork);
+    auto* work = new JobWork;
+    papplJobSetData(job, work);
+    // Bytes an earlier job left in the device's buffer go out first: what the device writes
+    // from here on is this job's.
+    papplDeviceFlush(device);
+    work->written_before = WrittenBytes(device);
     MarkJob(job, m, options);
     return SendStep(job, device, StartJob) && SendStep(job, device, StartDoc);
 }
@@ -185,9 +214,13 @@ bool EndRasterPage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device
 
 bool EndRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
     JobWork* work = WorkOf(job);
-    const bool sent = SendStep(job, device, EndDoc) && SendStep(job, device, EndJob);
-    papplDeviceFlush(device);
-    if (work != nullptr) delete work->page;
+    bool sent = SendStep(job, device, EndDoc) && SendStep(job, device, EndJob);
+    if (work == nullptr) {
+        papplDeviceFlush(device);
+        return sent;
+    }
+    sent = FlushJob(job, device, *work) && sent;
+    delete work->page;
     delete work;
     papplJobSetData(job, nullptr);
     return sent;

@@ -5,6 +5,7 @@ reached the printer is what the filter sends in the same case, and the applicati
 serving: a good job after each prints the filter's bytes."""
 
 import os
+import socket
 import struct
 import subprocess
 import sys
@@ -127,6 +128,36 @@ def main():
         jobs += 1
         listener.refuse_after = None
         good_job("a printer that went away")
+
+        # The printer goes away before the job's bytes, which a small page sends all at its
+        # end (the device's buffer holds them until then): the job fails, it does not complete.
+        small = os.path.join(app.root, "small.pwg")
+        subprocess.run([raster_tool, "black_8", "576", "40", "1", small, small + ".ras"],
+                       check=True)
+        with open(small, "rb") as f:
+            small_page = f.read()
+        gone = socket.socket()
+        gone.bind(("127.0.0.1", 0))
+        gone.listen(1)
+        gone.settimeout(30)
+        app.add_printer("gone", DRIVER, f"socket://127.0.0.1:{gone.getsockname()[1]}")
+
+        def printer_gone():
+            conn, _ = gone.accept()
+            # The application is connected by now, waiting for the rest of the page.
+            time.sleep(0.5)
+            conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            conn.close()
+            time.sleep(0.2)
+
+        job = app.print_held("gone", small_page, 100, printer_gone)
+        gone.close()
+        state = app.wait_job_done("gone", job)
+        check.equal("the printer went away before the last bytes", state.get("job-state"),
+                    "aborted")
+        check.equal("... and the log says so",
+                    "The printer did not take the job's last bytes." in app.log_text(), True)
+        good_job("a printer that went away before the last bytes")
 
         # A printer that refuses the connection: the job waits (PAPPL retries every few
         # seconds, the printer stating why) and prints once the printer listens.

@@ -7,6 +7,7 @@ import re
 import shutil
 import signal
 import socket
+import struct
 import subprocess
 import tempfile
 import threading
@@ -173,6 +174,34 @@ class App:
         status = re.search(r"status-code = ([a-z-]+)", self.last_output)
         job = re.search(r"job-id \(integer\) = (\d+)", self.last_output)
         return (status.group(1) if status else self.last_output), (int(job.group(1)) if job else None)
+
+    def print_held(self, printer, document, held, release):
+        """Print-Job of a PWG raster whose last `held` bytes are sent only once release() has
+        returned, the job under way and its printer opened by then: the job's id."""
+        def attribute(tag, name, value):
+            name, value = name.encode(), value.encode()
+            return struct.pack(">BH", tag, len(name)) + name + struct.pack(">H", len(value)) + value
+        request = (struct.pack(">BBHI", 2, 0, 0x0002, 1) + b"\x01" +
+                   attribute(0x47, "attributes-charset", "utf-8") +
+                   attribute(0x48, "attributes-natural-language", "en") +
+                   attribute(0x45, "printer-uri", self.uri(printer)) +
+                   attribute(0x42, "requesting-user-name", "test") +
+                   attribute(0x49, "document-format", "image/pwg-raster") + b"\x03" + document)
+        head = (f"POST /ipp/print/{printer} HTTP/1.1\r\nHost: localhost:{self.port}\r\n"
+                "Content-Type: application/ipp\r\n"
+                f"Content-Length: {len(request)}\r\n\r\n").encode()
+        job_id = re.compile(rb"\x21\x00\x06job-id\x00\x04(....)", re.S)
+        with socket.create_connection(("127.0.0.1", self.port), timeout=30) as s:
+            s.sendall(head + request[:-held])
+            release()
+            s.sendall(request[-held:])
+            reply = b""
+            while not job_id.search(reply):
+                chunk = s.recv(65536)
+                if not chunk:
+                    raise AssertionError(f"no job-id in the reply: {reply!r}")
+                reply += chunk
+            return struct.unpack(">i", job_id.search(reply).group(1))[0]
 
     def printer_attributes(self, printer, names):
         text = ("{\n  OPERATION Get-Printer-Attributes\n  GROUP operation-attributes-tag\n"
