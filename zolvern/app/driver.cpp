@@ -267,7 +267,9 @@ bool PrintRasterFile(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
 constexpr int kReceiptTestPageLength = 6000;  // hundredths of millimetres
 
 // The test page for the loaded media, written where PAPPL keeps temporary files; PAPPL
-// prints it as a spooled PWG raster.
+// prints it as a spooled PWG raster and removes the file once that job is done. Each request
+// has a file of its own, made afresh: a test page still waiting for its printer keeps its
+// page, and no other user of that directory can lay the name down first.
 const char* TestPage(pappl_printer_t* printer, char* buffer, size_t size) {
     pappl_pr_driver_data_t data;
     papplPrinterGetDriverData(printer, &data);
@@ -275,11 +277,13 @@ const char* TestPage(pappl_printer_t* printer, char* buffer, size_t size) {
     const pappl_media_col_t& media =
         data.media_ready[0].size_width > 0 ? data.media_ready[0] : data.media_default;
     const int length = m->model.label ? media.size_length : kReceiptTestPageLength;
-    std::snprintf(buffer, size, "%s/zolvern-app-test-page-%d.pwg", papplGetTempDir(),
-                  papplPrinterGetID(printer));
-    if (!WriteTestPage(buffer, media.size_width, length, media.left_margin, data.x_default)) {
+    constexpr int kSuffixLength = 4;  // ".pwg", which PAPPL types the file by
+    std::snprintf(buffer, size, "%s/zolvern-app-test-page-XXXXXX.pwg", papplGetTempDir());
+    const int fd = mkstemps(buffer, kSuffixLength);
+    if (fd < 0 || !WriteTestPage(fd, media.size_width, length, media.left_margin, data.x_default)) {
         papplLog(papplPrinterGetSystem(printer), PAPPL_LOGLEVEL_ERROR,
                  "Unable to write the test page %s.", buffer);
+        if (fd >= 0) unlink(buffer);
         return nullptr;
     }
     return buffer;

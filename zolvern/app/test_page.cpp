@@ -1,7 +1,6 @@
 #include "zolvern/app/test_page.h"
 
 #include <cups/raster.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -48,14 +47,14 @@ unsigned char TestPageInk(int x, int y, int width, int height, int margin, int d
     return std::abs(px - diagonal) < line || std::abs(inner - 1 - px - diagonal) < line ? 255 : 0;
 }
 
-bool WriteTestPage(const char* path, int width, int length, int margin, int dpi) {
+bool WriteTestPage(int fd, int width, int length, int margin, int dpi) {
     cups_page_header2_t h;
     if (!cupsRasterInitPWGHeader(&h, pwgMediaForSize(width, length), "black_8", dpi, dpi,
-                                 "one-sided", nullptr))
+                                 "one-sided", nullptr)) {
+        close(fd);
         return false;
+    }
     h.NumCopies = 1;
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return false;
     cups_raster_t* ras = cupsRasterOpen(fd, CUPS_RASTER_WRITE_PWG);
     bool written = ras != nullptr && cupsRasterWriteHeader2(ras, &h) != 0;
     const int w = static_cast<int>(h.cupsWidth), rows = static_cast<int>(h.cupsHeight);

@@ -8,5 +8,6 @@
 unsigned char TestPageInk(int x, int y, int width, int height, int margin, int dpi);
 
 // Writes the test page for media of `width` x `length` hundredths of millimetres, `margin`
-// of them left and right, at `dpi`, to `path`; false when the file cannot be written.
-bool WriteTestPage(const char* path, int width, int length, int margin, int dpi);
+// of them left and right, at `dpi`, to the open file `fd`, which it closes; false when the
+// file cannot be written.
+bool WriteTestPage(int fd, int width, int length, int margin, int dpi);

@@ -11,10 +11,11 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import urllib.parse
 import urllib.request
 
-from app_harness import App, Listener
+from app_harness import IPP_ATTRIBUTE_LINE, App, Listener, free_port
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
 from cups_harness import decode  # noqa: E402
@@ -44,6 +45,33 @@ def png_size(path):
     if head[:8] != b"\x89PNG\r\n\x1a\n":
         return None
     return struct.unpack(">II", head[16:24])
+
+
+def print_test_page(browser, base, printer):
+    """The printer page's Print Test Page button, as a person presses it."""
+    page = browser.open(f"{base}/{printer}", timeout=30).read().decode()
+    token = re.search(r'name="session" value="([^"]+)"', page)
+    request = urllib.request.Request(f"{base}/{printer}/", data=urllib.parse.urlencode(
+        {"session": token.group(1) if token else "", "action": "print-test-page"}).encode())
+    browser.open(request, timeout=30).read()
+
+
+def job_states(app, printer):
+    """The job-state of each of the printer's jobs, in job order."""
+    text = ("{\n  OPERATION Get-Jobs\n  GROUP operation-attributes-tag\n"
+            "  ATTR charset attributes-charset utf-8\n"
+            "  ATTR naturalLanguage attributes-natural-language en\n"
+            "  ATTR uri printer-uri $uri\n  ATTR keyword which-jobs all\n"
+            "  ATTR keyword requested-attributes job-id,job-state\n}\n")
+    jobs = {}
+    job_id = None
+    for line in app.ipptool(printer, text, verbose=True).stdout.splitlines():
+        m = IPP_ATTRIBUTE_LINE.match(line)
+        if m and m.group(1) == "job-id":
+            job_id = int(m.group(3))
+        elif m and m.group(1) == "job-state" and job_id is not None:
+            jobs[job_id] = m.group(3)
+    return [jobs[k] for k in sorted(jobs)]
 
 
 def main():
@@ -104,17 +132,38 @@ def main():
 
         # The test page: drawn by the application for the loaded roll, printed as a spooled
         # raster through the same steps as any job.
-        page = browser.open(base + "/till", timeout=30).read().decode()
-        token = re.search(r'name="session" value="([^"]+)"', page)
-        request = urllib.request.Request(base + "/till/", data=urllib.parse.urlencode(
-            {"session": token.group(1) if token else "", "action": "print-test-page"}).encode())
-        browser.open(request, timeout=30).read()
-        data = listener.wait_job(1)
+        print_test_page(browser, base, "till")
+        data = test_page = listener.wait_job(1)
         summary, width, rows = decode(decoder, data, app.root)
         framed = bool(rows) and all(r[0] and r[-1] for r in rows[len(rows) // 4:len(rows) // 2])
         expect("the test page: the 72 mm frame, 6 cm long, with the job's full cut",
                width == 576 and framed and abs(len(rows) - 480) <= 2 and
                data.endswith(bytes.fromhex("1d564100")), f"{summary}")
+
+        # Two test pages asked for while the printer is off: each keeps its own page until
+        # the printer answers, then both print.
+        port = free_port()
+        app.add_printer("off", "zolvern-80mm-receipt", f"socket://127.0.0.1:{port}")
+        for _ in range(2):
+            print_test_page(browser, base, "off")
+        late = Listener(port)
+        states = []
+        deadline = time.time() + 40
+        while time.time() < deadline:
+            states = job_states(app, "off")
+            if len(states) == 2 and all(s in ("completed", "aborted") for s in states):
+                break
+            time.sleep(0.2)
+        time.sleep(0.5)
+        with late.cond:
+            printed = b"".join(late.jobs)
+        late.close()
+        # Its own defaults: no cut after the job, where the first printer's is a full cut.
+        half = len(printed) // 2
+        expect("two test pages for a printer that was off both print",
+               states == ["completed", "completed"] and printed[:half] == printed[half:] and
+               abs(half - len(test_page)) <= 4,
+               f"jobs {states}, {len(printed)} bytes for test pages of {len(test_page)}")
 
         for name, path in PAGES:
             png = os.path.join(out_dir, f"app-{name}.png")
