@@ -11,23 +11,12 @@ import subprocess
 import sys
 import time
 
-from app_harness import App, Listener, free_port, run_filter
+from app_harness import AppTest, Listener, free_port, run_filter
 
 DRIVER = "zolvern-80mm-receipt"
 # The first page header's NumCopies in a PWG raster file: after the 4-byte sync word, four
 # 64-byte texts and 21 32-bit fields.
 NUM_COPIES_OFFSET = 4 + 256 + 4 * 21
-
-
-class Check:
-    def __init__(self):
-        self.failures = []
-
-    def equal(self, what, got, want):
-        if got != want:
-            self.failures.append(f"{what}: got {got!r}, want {want!r}")
-        else:
-            print(f"{what}: {got!r}")
 
 
 def make_rasters(tool, root):
@@ -51,10 +40,9 @@ def make_rasters(tool, root):
 def main():
     app_bin, filter_bin, ppd_dir, raster_tool, _decoder = sys.argv[1:6]
     ppd = os.path.join(ppd_dir, DRIVER + ".ppd")
-    listener = Listener()
-    app = App(app_bin, ppd_dir).start()
-    check = Check()
-    try:
+    check = AppTest(app_bin, ppd_dir)
+    app, listener = check.app, check.listener
+    with check:
         app.add_printer("r", DRIVER, f"socket://127.0.0.1:{listener.port}")
         pwg, ras, long_pwg = make_rasters(raster_tool, app.root)
         _, good_bytes = run_filter(filter_bin, ppd, ras)
@@ -178,17 +166,7 @@ def main():
         late.close()
         good_job("a refused connection")
         check.equal("the server still runs", app.proc.poll(), None)
-    finally:
-        rc = app.stop()
-        listener.close()
-    if rc != 0:
-        check.failures.append(f"the server ended with status {rc}: {app.errors()[-3000:]}")
-    if check.failures:
-        print("\n".join(check.failures))
-        print(app.log_text()[-3000:])
-        return 1
-    app.remove()
-    return 0
+    return check.result()
 
 
 def make_png(path):

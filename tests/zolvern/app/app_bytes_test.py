@@ -7,7 +7,7 @@ import os
 import subprocess
 import sys
 
-from app_harness import App, Listener, run_filter, write_png
+from app_harness import AppTest, run_filter, write_png
 
 # Driver, raster type, width x height x pages, job attributes, the filter's options for them.
 CASES = [
@@ -64,10 +64,9 @@ def decoded(decoder, data, workdir):
 
 def main():
     app_bin, filter_bin, ppd_dir, raster_tool, decoder = sys.argv[1:6]
-    listener = Listener()
-    app = App(app_bin, ppd_dir).start()
-    failures = []
-    try:
+    test = AppTest(app_bin, ppd_dir, log_tail=4000)
+    app, listener, failures = test.app, test.listener, test.failures
+    with test:
         drivers = sorted({c[0] for c in CASES})
         for d in drivers:
             app.add_printer(d, d, f"socket://127.0.0.1:{listener.port}")
@@ -141,17 +140,7 @@ def main():
             failures.append(f"JPEG: {status} {state} {code} {summary}")
         else:
             print(f"JPEG on the 2-inch label: {summary}")
-    finally:
-        rc = app.stop()
-        listener.close()
-    if rc != 0:
-        failures.append(f"the server ended with status {rc}: {app.errors()[-3000:]}")
-    if failures:
-        print("\n".join(failures))
-        print(app.log_text()[-4000:])
-        return 1
-    app.remove()
-    return 0
+    return test.result()
 
 
 if __name__ == "__main__":

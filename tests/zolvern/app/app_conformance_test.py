@@ -10,7 +10,7 @@ import subprocess
 import sys
 import time
 
-from app_harness import App, Listener
+from app_harness import AppTest
 
 IPPTOOL_DIR = "/usr/share/cups/ipptool"
 FILES = ["ipp-everywhere.test", "ipp-2.0.test", "get-printer-attributes.test"]
@@ -46,17 +46,16 @@ def main():
     if not all(os.path.exists(os.path.join(IPPTOOL_DIR, f)) for f in FILES):
         print("cups-ipp-utils' test files are missing")
         return 77
-    listener = Listener()
-    app = App(app_bin, ppd_dir).start()
-    failures = []
-    try:
+    test = AppTest(app_bin, ppd_dir, log_tail=0)
+    app, failures = test.app, test.failures
+    with test:
         drivers = [line.split()[0] for line in app.cli("drivers", check=True).stdout.splitlines()]
         # The print tests send this page: the printer's own kind of raster.
         document = os.path.join(app.root, "document.pwg")
         subprocess.run([raster_tool, "sgray_8", "384", "200", "1", document,
                         os.path.join(app.root, "document.ras")], check=True)
         for d in drivers:
-            app.add_printer(d, d, f"socket://127.0.0.1:{listener.port}")
+            app.add_printer(d, d, f"socket://127.0.0.1:{test.listener.port}")
         # A printer up for less than a second states printer-up-time 0, which the files refuse.
         time.sleep(1.1)
         for d in drivers:
@@ -68,16 +67,7 @@ def main():
                 print(f"{d} {f}: {passed} passed, {failed} failed, {skipped} skipped")
                 if unexplained or passed == 0:
                     failures.append(f"{d} {f}:\n  " + "\n  ".join(unexplained or [r.stdout]))
-    finally:
-        rc = app.stop()
-        listener.close()
-    if rc != 0:
-        failures.append(f"the server ended with status {rc}: {app.errors()[-3000:]}")
-    if failures:
-        print("\n".join(failures))
-        return 1
-    app.remove()
-    return 0
+    return test.result()
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "e2e"))
 
-from app_harness import App, Listener  # noqa: E402
+from app_harness import AppTest  # noqa: E402
 from cups_harness import PrivateCups, dark_box, decode, make_pdf  # noqa: E402
 
 MM = 72 / 25.4
@@ -37,22 +37,15 @@ def main():
         print("cupsd runs its filters as lp: needs root")
         return 77
     app_bin, _filter, ppd_dir, _raster_tool, decoder = sys.argv[1:6]
-    listener = Listener()
-    app = App(app_bin, ppd_dir).start()
-    cups = None
-    failures = []
-
-    def expect(what, ok, detail=""):
-        print(("ok   " if ok else "FAIL ") + what + (f": {detail}" if detail else ""))
-        if not ok:
-            failures.append(f"{what}: {detail}")
-
-    try:
+    test = AppTest(app_bin, ppd_dir)
+    app, listener, expect = test.app, test.listener, test.expect
+    with test:
         app.add_printer("till", "zolvern-80mm-receipt", f"socket://127.0.0.1:{listener.port}")
         # The printer's default, kept in the state file: a partial cut after every job.
         r = app.cli("modify", "-d", "till", "-o", "cut-after-job-default=partial-cut")
         expect("zolvern-app modify sets a vendor default", r.returncode == 0, r.stderr)
         cups = PrivateCups()
+        test.closing(cups.stop)
         cups.run("lpadmin", "-p", "Till", "-E", "-m", "everywhere", "-v", app.uri("till"))
         pdf = os.path.join(app.root, "box.pdf")
         box_pdf(pdf)
@@ -100,19 +93,7 @@ def main():
         printers = app.cli("printers").stdout.split()
         expect("the printer is back after a restart", printers == ["till"], str(printers))
         print_box("a PDF after the restart")
-    finally:
-        if cups is not None:
-            cups.stop()
-        rc = app.stop()
-        listener.close()
-    if rc != 0:
-        failures.append(f"the server ended with status {rc}: {app.errors()[-3000:]}")
-    if failures:
-        print("\n".join(failures))
-        print(app.log_text()[-3000:])
-        return 1
-    app.remove()
-    return 0
+    return test.result()
 
 
 if __name__ == "__main__":

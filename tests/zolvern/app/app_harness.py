@@ -266,6 +266,59 @@ class App:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+class AppTest:
+    """What every test of the application does around its own checks: a loopback printer
+    (unless `listener` is false) and the server started; `with` the test, the server is
+    stopped at its end and the listener and whatever `closing` was given are closed, even when
+    the test raises. result() then counts a server that did not end cleanly as a failure,
+    prints the failures and the last `log_tail` characters of the server's log, and removes the
+    scratch directory when all passed: the test's exit status."""
+
+    def __init__(self, app_bin, ppd_dir, listener=True, log_tail=3000):
+        self.listener = Listener() if listener else None
+        self.app = App(app_bin, ppd_dir).start()
+        self.closers = [self.listener.close] if listener else []
+        self.failures = []
+        self.log_tail = log_tail
+        self.rc = None
+
+    def closing(self, close):
+        """`close` is called at the end of the test, after the server has stopped."""
+        self.closers.append(close)
+
+    def expect(self, what, ok, detail=""):
+        print(("ok   " if ok else "FAIL ") + what + (f": {detail}" if detail else ""))
+        if not ok:
+            self.failures.append(f"{what}: {detail}")
+
+    def equal(self, what, got, want):
+        if got != want:
+            self.failures.append(f"{what}: got {got!r}, want {want!r}")
+        else:
+            print(f"{what}: {got!r}")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.rc = self.app.stop()
+        for close in self.closers:
+            close()
+        return False
+
+    def result(self):
+        if self.rc != 0:
+            self.failures.append(f"the server ended with status {self.rc}: "
+                                 f"{self.app.errors()[-3000:]}")
+        if self.failures:
+            print("\n".join(self.failures))
+            if self.log_tail:
+                print(self.app.log_text()[-self.log_tail:])
+            return 1
+        self.app.remove()
+        return 0
+
+
 def run_filter(filter_bin, ppd, raster, options=""):
     """The filter's bytes for a raster, as CUPS runs it (argv[5] the job's options)."""
     env = dict(os.environ, PPD=ppd)

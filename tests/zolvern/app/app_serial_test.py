@@ -10,7 +10,7 @@ import sys
 import time
 
 from app_bad_input_test import make_png
-from app_harness import App, run_filter
+from app_harness import AppTest, run_filter
 
 
 def read_all(fd, quiet=0.5, timeout=30):
@@ -37,13 +37,14 @@ def main():
     if shutil.which("socat") is None:
         print("socat is not installed")
         return 77
-    app = App(app_bin, ppd_dir).start()
+    test = AppTest(app_bin, ppd_dir, listener=False)
+    app, failures = test.app, test.failures
     links = [os.path.join(app.root, "printer-port"), os.path.join(app.root, "our-end")]
     socat = subprocess.Popen(["socat", f"pty,raw,echo=0,link={links[0]}",
                               f"pty,raw,echo=0,link={links[1]}"],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    failures = []
-    try:
+    test.closing(lambda: (socat.terminate(), socat.wait()))
+    with test:
         for _ in range(100):
             if all(os.path.exists(p) for p in links):
                 break
@@ -78,18 +79,7 @@ def main():
             app.cli("cancel", "-d", "file", "-a")
             app.cli("delete", "-d", "file")
         os.close(port)
-    finally:
-        socat.terminate()
-        socat.wait()
-        rc = app.stop()
-    if rc != 0:
-        failures.append(f"the server ended with status {rc}: {app.errors()[-3000:]}")
-    if failures:
-        print("\n".join(failures))
-        print(app.log_text()[-3000:])
-        return 1
-    app.remove()
-    return 0
+    return test.result()
 
 
 if __name__ == "__main__":

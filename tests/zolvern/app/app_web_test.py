@@ -15,7 +15,7 @@ import time
 import urllib.parse
 import urllib.request
 
-from app_harness import IPP_ATTRIBUTE_LINE, App, Listener, free_port
+from app_harness import IPP_ATTRIBUTE_LINE, AppTest, Listener, free_port
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
 from cups_harness import decode  # noqa: E402
@@ -82,16 +82,9 @@ def main():
         return 77
     out_dir = os.path.join(os.getcwd(), "screenshots")
     os.makedirs(out_dir, exist_ok=True)
-    listener = Listener()
-    app = App(app_bin, ppd_dir).start()
-    failures = []
-
-    def expect(what, ok, detail=""):
-        print(("ok   " if ok else "FAIL ") + what + (f": {detail}" if detail else ""))
-        if not ok:
-            failures.append(f"{what}: {detail}")
-
-    try:
+    test = AppTest(app_bin, ppd_dir, log_tail=0)
+    app, listener, expect = test.app, test.listener, test.expect
+    with test:
         app.add_printer("till", "zolvern-80mm-receipt", f"socket://127.0.0.1:{listener.port}")
         base = f"http://localhost:{app.port}"
         # One browser: the form's token belongs to the session its cookie names.
@@ -174,16 +167,7 @@ def main():
             big_enough = os.path.exists(png) and os.path.getsize(png) > 5000
             expect(f"screenshot of {path}", rc == 0 and size == (1024, 1000) and big_enough,
                    f"{png} {size}")
-    finally:
-        rc = app.stop()
-        listener.close()
-    if rc != 0:
-        failures.append(f"the server ended with status {rc}: {app.errors()[-3000:]}")
-    if failures:
-        print("\n".join(failures))
-        return 1
-    app.remove()
-    return 0
+    return test.result()
 
 
 if __name__ == "__main__":
