@@ -5,25 +5,20 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
-#include "velkar/pages/page_result.h"
-
-// A button of a page: either a Set button, whose result the worker gets (or whose refusal the
-// status line shows), or any other command. Exactly one of the two is set.
+// A command of a page that is none of its described buttons (a file chooser, a box whose
+// click changes the page itself).
 struct PageAction {
     int controlId;
-    PageResult (*build)(HWND page);
     void (*run)(HWND page);
 };
 
-constexpr PageAction SetButton(int controlId, PageResult (*build)(HWND page)) {
-    return {controlId, build, nullptr};
-}
 constexpr PageAction CommandButton(int controlId, void (*run)(HWND page)) {
-    return {controlId, nullptr, run};
+    return {controlId, run};
 }
 
-// A page's set-up and its buttons.
+// A page's set-up and its other commands.
 struct PageProcedure {
     void (*init)(HWND page);
     std::span<const PageAction> actions;
@@ -32,10 +27,5 @@ struct PageProcedure {
 // Handles message for a page; FALSE for what the page leaves to the default handling.
 INT_PTR HandlePageMessage(HWND page, UINT message, WPARAM wParam, const PageProcedure& procedure);
 
-// A row of edit fields (the parts of a MAC address, say), left to right, read into or shown
-// from as many texts as there are fields.
-void ReadItemTexts(HWND dialog, std::span<const int> ids, std::span<std::u16string> texts);
-void ShowItemTexts(HWND dialog, std::span<const int> ids, std::span<const std::u16string> texts);
-
 // The printer's code pages by name, the list the Basic and VTB pages both offer.
-void FillCodePageCombo(HWND page, int id, int selected);
+std::vector<std::u16string> CodePageTexts();

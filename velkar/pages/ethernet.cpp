@@ -63,6 +63,7 @@ const PageDescription<EthernetValues>& EthernetPageDescription() {
          SetButton<V>("speed", "set speed and duplex",
                       {ChoiceField("speed", nullptr, "link speed", &V::speed,
                                    {"auto", "100m-full", "100m-half", "10m-full", "10m-half"})},
-                      BuildEthernetSpeed)}};
+                      BuildEthernetSpeed)},
+        {TextField("port", nullptr, "printer port, shown beside the address", &V::port)}};
     return desc;
 }

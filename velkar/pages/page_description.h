@@ -1,13 +1,15 @@
 // A settings page described once, beside its builders: each field with the member of the
 // page's values it fills, what it takes, its label and its help; each button with the fields
 // it reads and its builder. Front ends take their options, checks and help from here (the
-// console commands do; a window maps its control IDs to the field names).
+// console commands do; a window maps its control IDs to the field names and holds the members
+// through `held`/`hold`).
 #pragma once
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "velkar/pages/page_result.h"
@@ -43,6 +45,14 @@ enum class FieldFault {
     NotSwitches,
 };
 
+// A member as a window's controls hold it, unchecked: the texts of an edit, an address or a row
+// of edits; the entry chosen in a list (-1 for none); or check marks.
+struct HeldValue {
+    std::vector<std::u16string> texts;
+    int entry = -1;
+    std::vector<bool> marks;
+};
+
 template <typename Values>
 struct FieldDescription {
     std::string name;  // the console option --name and the profile key
@@ -59,6 +69,10 @@ struct FieldDescription {
     std::function<FieldFault(Values&, std::string_view text)> take;
     // The member's value as `take` accepts it.
     std::function<std::string(const Values&)> shown;
+    // The member as it stands and stored as given, without the checks of `take`: a window reads
+    // its controls as they are and leaves their reading rules to the builders.
+    std::function<HeldValue(const Values&)> held;
+    std::function<void(Values&, const HeldValue&)> hold;
 };
 
 enum class ButtonKind {
@@ -84,6 +98,9 @@ struct PageDescription {
     std::string name;
     std::string help;
     std::vector<ButtonDescription<Values>> buttons;
+    // Fields the page shows that no command carries: a window shows them, the console has no
+    // option for them.
+    std::vector<FieldDescription<Values>> unsent{};
 };
 
 // The checks and conversions behind the field makers. A number is stored as its plain decimal
@@ -127,6 +144,45 @@ FieldDescription<V> FieldHead(std::string name, FieldKind kind, const char16_t* 
     return f;
 }
 
+// `held`/`hold` of a member that is one text, a list entry, or a run of texts or marks.
+template <typename V>
+void HoldText(FieldDescription<V>& f, std::u16string V::*member) {
+    f.held = [member](const V& v) { return HeldValue{{v.*member}, -1, {}}; };
+    f.hold = [member](V& v, const HeldValue& h) {
+        if (!h.texts.empty()) v.*member = h.texts[0];
+    };
+}
+
+template <typename V, typename M>
+void HoldEntry(FieldDescription<V>& f, M V::*member) {
+    f.held = [member](const V& v) { return HeldValue{{}, static_cast<int>(v.*member), {}}; };
+    f.hold = [member](V& v, const HeldValue& h) { v.*member = static_cast<M>(h.entry); };
+}
+
+template <typename V, typename Run>
+void HoldRun(FieldDescription<V>& f, Run V::*member) {
+    f.held = [member](const V& v) {
+        HeldValue h;
+        for (const auto& item : v.*member) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(item)>, bool>)
+                h.marks.push_back(item);
+            else
+                h.texts.push_back(item);
+        }
+        return h;
+    };
+    f.hold = [member](V& v, const HeldValue& h) {
+        auto& run = v.*member;
+        for (size_t i = 0; i < run.size(); ++i) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(run[i])>, bool>) {
+                if (i < h.marks.size()) run[i] = h.marks[i];
+            } else {
+                if (i < h.texts.size()) run[i] = h.texts[i];
+            }
+        }
+    };
+}
+
 // Field makers: each takes the member the field fills.
 template <typename V>
 FieldDescription<V> TextField(std::string name, const char16_t* label, std::string help,
@@ -137,6 +193,7 @@ FieldDescription<V> TextField(std::string name, const char16_t* label, std::stri
         return FieldFault::None;
     };
     f.shown = [member](const V& v) { return Utf16ToUtf8(v.*member); };
+    HoldText(f, member);
     return f;
 }
 
@@ -152,6 +209,7 @@ FieldDescription<V> NumberField(std::string name, const char16_t* label, std::st
         return TakeNumberText(text, range, alsoTaken, &(v.*member));
     };
     f.shown = [member](const V& v) { return DecimalShown(v.*member); };
+    HoldText(f, member);
     return f;
 }
 
@@ -165,6 +223,7 @@ FieldDescription<V> HexNumberField(std::string name, const char16_t* label, std:
         return TakeHexNumberText(text, range, &(v.*member));
     };
     f.shown = [member](const V& v) { return HexShown(v.*member); };
+    HoldText(f, member);
     return f;
 }
 
@@ -175,6 +234,7 @@ FieldDescription<V> AddressField(std::string name, const char16_t* label, std::s
         FieldHead<V>(std::move(name), FieldKind::Address, label, std::move(help));
     f.take = [member](V& v, std::string_view text) { return TakeAddressText(text, &(v.*member)); };
     f.shown = [member](const V& v) { return Utf16ToUtf8(v.*member); };
+    HoldText(f, member);
     return f;
 }
 
@@ -197,6 +257,7 @@ FieldDescription<V> ChoiceField(std::string name, const char16_t* label, std::st
         const int i = static_cast<int>(v.*member);
         return i >= 0 && size_t(i) < choices.size() ? choices[size_t(i)] : std::to_string(i);
     };
+    HoldEntry(f, member);
     return f;
 }
 
@@ -211,6 +272,10 @@ FieldDescription<V> FlagField(std::string name, const char16_t* label, std::stri
         return FieldFault::None;
     };
     f.shown = [member](const V& v) { return std::string(v.*member ? "true" : "false"); };
+    f.held = [member](const V& v) { return HeldValue{{}, -1, {v.*member}}; };
+    f.hold = [member](V& v, const HeldValue& h) {
+        if (!h.marks.empty()) v.*member = h.marks[0];
+    };
     return f;
 }
 
@@ -234,6 +299,7 @@ FieldDescription<V> HexBytesField(std::string name, const char16_t* label, std::
         }
         return text;
     };
+    HoldRun(f, member);
     return f;
 }
 
@@ -253,6 +319,7 @@ FieldDescription<V> SwitchesField(std::string name, const char16_t* label, std::
         for (bool on : v.*member) text.push_back(on ? '1' : '0');
         return text;
     };
+    HoldRun(f, member);
     return f;
 }
 

@@ -75,6 +75,10 @@ const PageDescription<WifiValues>& WifiPageDescription() {
          SetButton<V>("wireless-address", "set the wireless IPv4 address",
                       {AddressField("wireless-address", nullptr, "wireless IPv4 address",
                                     &V::wirelessAddress)},
-                      BuildWirelessAddress, true)}};
+                      BuildWirelessAddress, true)},
+        // The rest of the hidden group: held, never sent.
+        {TextField("wireless-port", nullptr, "wireless port", &V::wirelessPort),
+         AddressField("wireless-mask", nullptr, "wireless network mask", &V::wirelessMask),
+         AddressField("wireless-gateway", nullptr, "wireless gateway", &V::wirelessGateway)}};
     return desc;
 }

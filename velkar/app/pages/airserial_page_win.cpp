@@ -2,45 +2,28 @@
 // sent by one Set button.
 #include "velkar/shell/windows_headers_win.h"
 
+#include "velkar/app/described_page_win.h"
 #include "velkar/app/dialog_util_win.h"
-#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/airserial.h"
 #include "velkar/resources/resource.h"
 
 namespace {
 
-void FillChannels(HWND page, int selected) {
-    ClearCombo(page, IDC_AIRSERIAL_CHANNEL);
-    for (int channel = 0; channel < kAirSerialChannelCount; ++channel)
-        AddComboText(page, IDC_AIRSERIAL_CHANNEL, DecimalText(channel));
-    SetComboIndex(page, IDC_AIRSERIAL_CHANNEL, selected);
-}
-
-AirSerialValues ReadAirSerial(HWND page) {
-    AirSerialValues v;
-    v.address = ItemText(page, IDC_AIRSERIAL_ADDRESS);
-    v.ttlSpeed = ComboIndex(page, IDC_AIRSERIAL_TTL_SPEED);
-    v.airSpeed = ComboIndex(page, IDC_AIRSERIAL_AIR_SPEED);
-    v.channel = ComboIndex(page, IDC_AIRSERIAL_CHANNEL);
-    v.transMode = ComboIndex(page, IDC_AIRSERIAL_TRANS_MODE);
-    v.ioDrive = ComboIndex(page, IDC_AIRSERIAL_IO_DRIVE);
-    v.wakeup = ComboIndex(page, IDC_AIRSERIAL_WAKEUP);
-    v.fec = ComboIndex(page, IDC_AIRSERIAL_FEC);
-    v.txPower = ComboIndex(page, IDC_AIRSERIAL_POWER);
-    return v;
-}
-
-void ShowAirSerial(HWND page, const AirSerialValues& v) {
-    SetItemText(page, IDC_AIRSERIAL_ADDRESS, v.address);
-    FillCombo(page, IDC_AIRSERIAL_TTL_SPEED, kAirSerialTtlSpeeds, v.ttlSpeed);
-    FillCombo(page, IDC_AIRSERIAL_AIR_SPEED, kAirSerialAirSpeeds, v.airSpeed);
-    FillChannels(page, v.channel);
-    FillLangCombo(page, IDC_AIRSERIAL_TRANS_MODE, kAirSerialTransModeKeys, v.transMode);
-    FillLangCombo(page, IDC_AIRSERIAL_IO_DRIVE, kAirSerialIoDriveKeys, v.ioDrive);
-    FillCombo(page, IDC_AIRSERIAL_WAKEUP, kAirSerialWakeupTimes, v.wakeup);
-    FillLangCombo(page, IDC_AIRSERIAL_FEC, kAirSerialFecKeys, v.fec);
-    FillCombo(page, IDC_AIRSERIAL_POWER, kAirSerialPowers, v.txPower);
+const PageWindow<AirSerialValues>& AirSerialWindow() {
+    static const PageWindow<AirSerialValues> window{
+        AirSerialPageDescription(),
+        {EditRow(IDC_AIRSERIAL_ADDRESS, "address"),
+         ListRow(IDC_AIRSERIAL_TTL_SPEED, "ttl-speed", EntryTexts(kAirSerialTtlSpeeds)),
+         ListRow(IDC_AIRSERIAL_AIR_SPEED, "air-speed", EntryTexts(kAirSerialAirSpeeds)),
+         ListRow(IDC_AIRSERIAL_CHANNEL, "channel", NumberTexts(kAirSerialChannelCount)),
+         LangListRow(IDC_AIRSERIAL_TRANS_MODE, "trans-mode", EntryTexts(kAirSerialTransModeKeys)),
+         LangListRow(IDC_AIRSERIAL_IO_DRIVE, "io-drive", EntryTexts(kAirSerialIoDriveKeys)),
+         ListRow(IDC_AIRSERIAL_WAKEUP, "wakeup", EntryTexts(kAirSerialWakeupTimes)),
+         LangListRow(IDC_AIRSERIAL_FEC, "fec", EntryTexts(kAirSerialFecKeys)),
+         ListRow(IDC_AIRSERIAL_POWER, "tx-power", EntryTexts(kAirSerialPowers))},
+        {{IDC_AIRSERIAL_SET, "set"}}};
+    return window;
 }
 
 void InitAirSerial(HWND page) {
@@ -55,16 +38,11 @@ void InitAirSerial(HWND page) {
                           {IDC_AIRSERIAL_POWER_LABEL, u"TXPower"},
                           {IDC_AIRSERIAL_SET, u"Set"}});
     AddLangToolTip(IDC_AIRSERIAL_SET, page, u"ToolTip_IDCE31_BTNSET");
-    ShowAirSerial(page, AirSerialValues{});
+    ShowPageValues(page, AirSerialWindow(), AirSerialValues{});
 }
 
-constexpr PageAction kAirSerialActions[] = {
-    SetButton(IDC_AIRSERIAL_SET,
-              [](HWND page) { return BuildAirSerialSettings(ReadAirSerial(page)); }),
-};
-
 INT_PTR CALLBACK AirSerialPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    return HandlePageMessage(page, message, wParam, {InitAirSerial, kAirSerialActions});
+    return HandleDescribedPage(page, message, wParam, AirSerialWindow(), {InitAirSerial, {}});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Basic page: baud rate, code page, font, density and the device flags in one Set press.
 #include "velkar/shell/windows_headers_win.h"
 
+#include "velkar/app/described_page_win.h"
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
@@ -10,32 +11,19 @@
 
 namespace {
 
-BasicValues ReadBasic(HWND page) {
-    BasicValues v;
-    v.codePage = ComboIndex(page, IDC_BASIC_CODEPAGE);
-    v.baudRate = ComboIndex(page, IDC_BASIC_BAUD);
-    v.parity = ComboIndex(page, IDC_BASIC_PARITY);
-    v.font = ComboIndex(page, IDC_BASIC_FONT);
-    v.density = ComboIndex(page, IDC_BASIC_DENSITY);
-    v.charsPerLine = ComboIndex(page, IDC_BASIC_CHARS);
-    v.autoReprint = Checked(page, IDC_BASIC_REPRINT);
-    v.buzzer = Checked(page, IDC_BASIC_BUZZER);
-    v.drawer = Checked(page, IDC_BASIC_DRAWER);
-    v.cutter = Checked(page, IDC_BASIC_CUTTER);
-    return v;
-}
-
-void ShowBasic(HWND page, const BasicValues& v) {
-    FillCodePageCombo(page, IDC_BASIC_CODEPAGE, v.codePage);
-    FillCombo(page, IDC_BASIC_BAUD, kBaudEntries, v.baudRate);
-    FillCombo(page, IDC_BASIC_PARITY, {u"NONE", u"ODD", u"EVEN"}, v.parity);
-    FillCombo(page, IDC_BASIC_FONT, {u"FONT-A", u"FONT-B"}, v.font);
-    FillCombo(page, IDC_BASIC_DENSITY, {u"Light", u"Normal", u"Dark"}, v.density);
-    FillCombo(page, IDC_BASIC_CHARS, {u"48", u"40"}, v.charsPerLine);
-    SetChecked(page, IDC_BASIC_REPRINT, v.autoReprint);
-    SetChecked(page, IDC_BASIC_BUZZER, v.buzzer);
-    SetChecked(page, IDC_BASIC_DRAWER, v.drawer);
-    SetChecked(page, IDC_BASIC_CUTTER, v.cutter);
+const PageWindow<BasicValues>& BasicWindow() {
+    static const PageWindow<BasicValues> window{
+        BasicPageDescription(),
+        {ListRow(IDC_BASIC_CODEPAGE, "code-page", CodePageTexts()),
+         ListRow(IDC_BASIC_BAUD, "baud", EntryTexts(kBaudEntries)),
+         ListRow(IDC_BASIC_PARITY, "parity", {u"NONE", u"ODD", u"EVEN"}),
+         ListRow(IDC_BASIC_FONT, "font", {u"FONT-A", u"FONT-B"}),
+         ListRow(IDC_BASIC_DENSITY, "density", {u"Light", u"Normal", u"Dark"}),
+         ListRow(IDC_BASIC_CHARS, "chars-per-line", {u"48", u"40"}),
+         BoxRow(IDC_BASIC_REPRINT, "auto-reprint"), BoxRow(IDC_BASIC_BUZZER, "buzzer"),
+         BoxRow(IDC_BASIC_DRAWER, "drawer"), BoxRow(IDC_BASIC_CUTTER, "cutter")},
+        {{IDC_BASIC_SET, "set"}}};
+    return window;
 }
 
 void InitBasic(HWND page) {
@@ -54,15 +42,11 @@ void InitBasic(HWND page) {
     BasicValues defaults;
     // The printer's own serial speed is preselected once, when the page is made.
     defaults.baudRate = BaudEntryForPortRate(CopyCurrentPort().baudRate);
-    ShowBasic(page, defaults);
+    ShowPageValues(page, BasicWindow(), defaults);
 }
 
-constexpr PageAction kBasicActions[] = {
-    SetButton(IDC_BASIC_SET, [](HWND page) { return BuildBasicSettings(ReadBasic(page)); }),
-};
-
 INT_PTR CALLBACK BasicPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    return HandlePageMessage(page, message, wParam, {InitBasic, kBasicActions});
+    return HandleDescribedPage(page, message, wParam, BasicWindow(), {InitBasic, {}});
 }
 
 }  // namespace

@@ -2,28 +2,29 @@
 // cutting and before printing, and a test print and cut to check them.
 #include "velkar/shell/windows_headers_win.h"
 
+#include "velkar/app/described_page_win.h"
 #include "velkar/app/dialog_util_win.h"
-#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/blackmark.h"
 #include "velkar/resources/resource.h"
 
 namespace {
 
-BlackMarkValues ReadBlackMark(HWND page) {
-    BlackMarkValues v;
-    v.searchDistance = ItemText(page, IDC_BLACKMARK_SEARCH);
-    v.width = ItemText(page, IDC_BLACKMARK_WIDTH);
-    v.cutDistance = ItemText(page, IDC_BLACKMARK_CUT);
-    v.printDistance = ItemText(page, IDC_BLACKMARK_PRINT);
-    return v;
-}
-
-void ShowBlackMark(HWND page, const BlackMarkValues& v) {
-    SetItemText(page, IDC_BLACKMARK_SEARCH, v.searchDistance);
-    SetItemText(page, IDC_BLACKMARK_WIDTH, v.width);
-    SetItemText(page, IDC_BLACKMARK_CUT, v.cutDistance);
-    SetItemText(page, IDC_BLACKMARK_PRINT, v.printDistance);
+const PageWindow<BlackMarkValues>& BlackMarkWindow() {
+    static const PageWindow<BlackMarkValues> window{
+        BlackMarkPageDescription(),
+        {EditRow(IDC_BLACKMARK_SEARCH, "search-distance"), EditRow(IDC_BLACKMARK_WIDTH, "width"),
+         EditRow(IDC_BLACKMARK_CUT, "cut-distance"),
+         EditRow(IDC_BLACKMARK_PRINT, "print-distance")},
+        {{IDC_BLACKMARK_ENABLE, "mode", true},
+         {IDC_BLACKMARK_DISABLE, "mode", false},
+         {IDC_BLACKMARK_SET_SEARCH, "search-distance"},
+         {IDC_BLACKMARK_SET_WIDTH, "width"},
+         {IDC_BLACKMARK_SET_CUT, "cut-position"},
+         {IDC_BLACKMARK_SET_PRINT, "print-position"},
+         {IDC_BLACKMARK_TEST_PRINT, "test-print"},
+         {IDC_BLACKMARK_TEST_CUT, "test-cut"}}};
+    return window;
 }
 
 void InitBlackMark(HWND page) {
@@ -49,26 +50,11 @@ void InitBlackMark(HWND page) {
     AddLangToolTip(IDC_BLACKMARK_SET_WIDTH, page, u"ToolTip_IDCBM_BTNSETBMWIDTH");
     AddLangToolTip(IDC_BLACKMARK_SET_CUT, page, u"ToolTip_IDCBM_BTNSETDISTANCEFROMCUT");
     AddLangToolTip(IDC_BLACKMARK_SET_PRINT, page, u"ToolTip_IDCBM_BTNSETDISTANCEFROMPRINT");
-    ShowBlackMark(page, BlackMarkValues{});
+    ShowPageValues(page, BlackMarkWindow(), BlackMarkValues{});
 }
 
-constexpr PageAction kBlackMarkActions[] = {
-    SetButton(IDC_BLACKMARK_ENABLE, [](HWND) { return BuildBlackMarkMode(true); }),
-    SetButton(IDC_BLACKMARK_DISABLE, [](HWND) { return BuildBlackMarkMode(false); }),
-    SetButton(IDC_BLACKMARK_SET_SEARCH,
-              [](HWND page) { return BuildBlackMarkSearchDistance(ReadBlackMark(page)); }),
-    SetButton(IDC_BLACKMARK_SET_WIDTH,
-              [](HWND page) { return BuildBlackMarkWidth(ReadBlackMark(page)); }),
-    SetButton(IDC_BLACKMARK_SET_CUT,
-              [](HWND page) { return BuildBlackMarkCutPosition(ReadBlackMark(page)); }),
-    SetButton(IDC_BLACKMARK_SET_PRINT,
-              [](HWND page) { return BuildBlackMarkPrintPosition(ReadBlackMark(page)); }),
-    SetButton(IDC_BLACKMARK_TEST_PRINT, [](HWND) { return BuildBlackMarkTestPrint(); }),
-    SetButton(IDC_BLACKMARK_TEST_CUT, [](HWND) { return BuildBlackMarkTestCut(); }),
-};
-
 INT_PTR CALLBACK BlackMarkPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    return HandlePageMessage(page, message, wParam, {InitBlackMark, kBlackMarkActions});
+    return HandleDescribedPage(page, message, wParam, BlackMarkWindow(), {InitBlackMark, {}});
 }
 
 }  // namespace

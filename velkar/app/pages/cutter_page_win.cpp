@@ -1,26 +1,21 @@
 // Cutter page: the return, full-cut and half-cut step counts of the cutter motor.
 #include "velkar/shell/windows_headers_win.h"
 
+#include "velkar/app/described_page_win.h"
 #include "velkar/app/dialog_util_win.h"
-#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/cutter.h"
 #include "velkar/resources/resource.h"
 
 namespace {
 
-CutterValues ReadCutter(HWND page) {
-    CutterValues v;
-    v.returnStep = ItemText(page, IDC_CUTTER_RETURN);
-    v.fullCutStep = ItemText(page, IDC_CUTTER_FULL_CUT);
-    v.halfCutStep = ItemText(page, IDC_CUTTER_HALF_CUT);
-    return v;
-}
-
-void ShowCutter(HWND page, const CutterValues& v) {
-    SetItemText(page, IDC_CUTTER_RETURN, v.returnStep);
-    SetItemText(page, IDC_CUTTER_FULL_CUT, v.fullCutStep);
-    SetItemText(page, IDC_CUTTER_HALF_CUT, v.halfCutStep);
+const PageWindow<CutterValues>& CutterWindow() {
+    static const PageWindow<CutterValues> window{
+        CutterPageDescription(),
+        {EditRow(IDC_CUTTER_RETURN, "return-step"), EditRow(IDC_CUTTER_FULL_CUT, "full-cut-step"),
+         EditRow(IDC_CUTTER_HALF_CUT, "half-cut-step")},
+        {{IDC_CUTTER_SET, "set"}}};
+    return window;
 }
 
 void InitCutter(HWND page) {
@@ -28,15 +23,11 @@ void InitCutter(HWND page) {
                           {IDC_CUTTER_FULL_CUT_LABEL, u"cutterFullCutStep"},
                           {IDC_CUTTER_HALF_CUT_LABEL, u"cutterHalfCutStep"},
                           {IDC_CUTTER_SET, u"cutterSetCutterStep"}});
-    ShowCutter(page, CutterValues{});
+    ShowPageValues(page, CutterWindow(), CutterValues{});
 }
 
-constexpr PageAction kCutterActions[] = {
-    SetButton(IDC_CUTTER_SET, [](HWND page) { return BuildCutterSteps(ReadCutter(page)); }),
-};
-
 INT_PTR CALLBACK CutterPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    return HandlePageMessage(page, message, wParam, {InitCutter, kCutterActions});
+    return HandleDescribedPage(page, message, wParam, CutterWindow(), {InitCutter, {}});
 }
 
 }  // namespace

@@ -1,32 +1,27 @@
 // Ethernet page: the printer's IPv4 address, MAC address and link speed, one Set button each.
 #include "velkar/shell/windows_headers_win.h"
 
+#include "velkar/app/described_page_win.h"
 #include "velkar/app/dialog_util_win.h"
-#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/ethernet.h"
 #include "velkar/resources/resource.h"
 
 namespace {
 
-// The six MAC fields, left to right as the command carries them.
-constexpr int kMacFields[6] = {IDC_ETHERNET_MAC1, IDC_ETHERNET_MAC2, IDC_ETHERNET_MAC3,
-                               IDC_ETHERNET_MAC4, IDC_ETHERNET_MAC5, IDC_ETHERNET_MAC6};
-
-EthernetValues ReadEthernet(HWND page) {
-    EthernetValues v;
-    v.address = AddressText(page, IDC_ETHERNET_ADDRESS);
-    v.port = ItemText(page, IDC_ETHERNET_PORT);
-    ReadItemTexts(page, kMacFields, v.mac);
-    v.speed = ComboIndex(page, IDC_ETHERNET_SPEED);
-    return v;
-}
-
-void ShowEthernet(HWND page, const EthernetValues& v) {
-    SetAddressText(page, IDC_ETHERNET_ADDRESS, v.address);
-    SetItemText(page, IDC_ETHERNET_PORT, v.port);
-    ShowItemTexts(page, kMacFields, v.mac);
-    FillCombo(page, IDC_ETHERNET_SPEED, kEthernetSpeedEntries, v.speed);
+const PageWindow<EthernetValues>& EthernetWindow() {
+    static const PageWindow<EthernetValues> window{
+        EthernetPageDescription(),
+        {AddressRow(IDC_ETHERNET_ADDRESS, "address"), EditRow(IDC_ETHERNET_PORT, "port"),
+         // Left to right as the command carries them.
+         EditsRow({IDC_ETHERNET_MAC1, IDC_ETHERNET_MAC2, IDC_ETHERNET_MAC3, IDC_ETHERNET_MAC4,
+                   IDC_ETHERNET_MAC5, IDC_ETHERNET_MAC6},
+                  "mac"),
+         ListRow(IDC_ETHERNET_SPEED, "speed", EntryTexts(kEthernetSpeedEntries))},
+        {{IDC_ETHERNET_SET_ADDRESS, "address"},
+         {IDC_ETHERNET_SET_MAC, "mac"},
+         {IDC_ETHERNET_SET_SPEED, "speed"}}};
+    return window;
 }
 
 void InitEthernet(HWND page) {
@@ -36,19 +31,11 @@ void InitEthernet(HWND page) {
     AddLangToolTip(IDC_ETHERNET_SET_ADDRESS, page, u"ToolTip_IDCETH_BTNSETIP");
     AddLangToolTip(IDC_ETHERNET_SET_MAC, page, u"ToolTip_IDCETH_BTNSETMAC");
     AddLangToolTip(IDC_ETHERNET_SET_SPEED, page, u"ToolTip_IDCETH_BTNSETSPEED");
-    ShowEthernet(page, EthernetValues{});
+    ShowPageValues(page, EthernetWindow(), EthernetValues{});
 }
 
-constexpr PageAction kEthernetActions[] = {
-    SetButton(IDC_ETHERNET_SET_ADDRESS,
-              [](HWND page) { return BuildEthernetAddress(ReadEthernet(page)); }),
-    SetButton(IDC_ETHERNET_SET_MAC, [](HWND page) { return BuildEthernetMac(ReadEthernet(page)); }),
-    SetButton(IDC_ETHERNET_SET_SPEED,
-              [](HWND page) { return BuildEthernetSpeed(ReadEthernet(page)); }),
-};
-
 INT_PTR CALLBACK EthernetPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    return HandlePageMessage(page, message, wParam, {InitEthernet, kEthernetActions});
+    return HandleDescribedPage(page, message, wParam, EthernetWindow(), {InitEthernet, {}});
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // the local time into the printer's flash. The page is hidden unless the command line shows it.
 #include "velkar/shell/windows_headers_win.h"
 
+#include "velkar/app/described_page_win.h"
 #include "velkar/app/dialog_util_win.h"
-#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/flash.h"
 #include "velkar/resources/resource.h"
@@ -23,18 +23,21 @@ void InitFlash(HWND page) {
     AddLangToolTip(IDC_FLASH_SET_UUID, page, u"ToolTip_IDCFLASH_BTNSETUUID");
 }
 
-// The address is asked for first, so the time is as close to the press as it can be.
-PageResult BuildFlashNow(HWND) {
-    const std::optional<MacAddress> mac = FirstAdapterMacAddress();
-    return BuildFlashUuid(mac, LocalTimeNow());
+// The button reads no control but this computer's address and the time of the press; the
+// address is asked for first, so the time is as close to the press as it can be.
+void ReadAddressAndTime(HWND, FlashValues& v) {
+    v.mac = FirstAdapterMacAddress();
+    v.time = LocalTimeNow();
 }
 
-constexpr PageAction kFlashActions[] = {
-    SetButton(IDC_FLASH_SET_UUID, BuildFlashNow),
-};
+const PageWindow<FlashValues>& FlashWindow() {
+    static const PageWindow<FlashValues> window{
+        FlashPageDescription(), {}, {{IDC_FLASH_SET_UUID, "uuid"}}, ReadAddressAndTime};
+    return window;
+}
 
 INT_PTR CALLBACK FlashPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    return HandlePageMessage(page, message, wParam, {InitFlash, kFlashActions});
+    return HandleDescribedPage(page, message, wParam, FlashWindow(), {InitFlash, {}});
 }
 
 }  // namespace

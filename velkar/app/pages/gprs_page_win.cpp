@@ -2,8 +2,8 @@
 // one Set button each.
 #include "velkar/shell/windows_headers_win.h"
 
+#include "velkar/app/described_page_win.h"
 #include "velkar/app/dialog_util_win.h"
-#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/gprs.h"
 #include "velkar/resources/resource.h"
@@ -11,22 +11,17 @@
 namespace {
 
 // The server goes out as the dotted text the address control shows, not as four bytes.
-GprsValues ReadGprs(HWND page) {
-    GprsValues v;
-    v.server = AddressText(page, IDC_GPRS_SERVER);
-    v.port = ItemText(page, IDC_GPRS_PORT);
-    v.apnName = ItemText(page, IDC_GPRS_APN_NAME);
-    v.apnUser = ItemText(page, IDC_GPRS_APN_USER);
-    v.apnPassword = ItemText(page, IDC_GPRS_APN_PASSWORD);
-    return v;
-}
-
-void ShowGprs(HWND page, const GprsValues& v) {
-    SetAddressText(page, IDC_GPRS_SERVER, v.server);
-    SetItemText(page, IDC_GPRS_PORT, v.port);
-    SetItemText(page, IDC_GPRS_APN_NAME, v.apnName);
-    SetItemText(page, IDC_GPRS_APN_USER, v.apnUser);
-    SetItemText(page, IDC_GPRS_APN_PASSWORD, v.apnPassword);
+const PageWindow<GprsValues>& GprsWindow() {
+    static const PageWindow<GprsValues> window{
+        GprsPageDescription(),
+        {AddressRow(IDC_GPRS_SERVER, "server"), EditRow(IDC_GPRS_PORT, "port"),
+         EditRow(IDC_GPRS_APN_NAME, "apn-name"), EditRow(IDC_GPRS_APN_USER, "apn-user"),
+         EditRow(IDC_GPRS_APN_PASSWORD, "apn-password")},
+        {{IDC_GPRS_SET_SERVER, "server"},
+         {IDC_GPRS_SET_APN_NAME, "apn-name"},
+         {IDC_GPRS_SET_APN_USER, "apn-user"},
+         {IDC_GPRS_SET_APN_PASSWORD, "apn-password"}}};
+    return window;
 }
 
 void InitGprs(HWND page) {
@@ -34,19 +29,11 @@ void InitGprs(HWND page) {
                           {IDC_GPRS_SET_APN_NAME, u"Set"},
                           {IDC_GPRS_SET_APN_USER, u"Set"},
                           {IDC_GPRS_SET_APN_PASSWORD, u"Set"}});
-    ShowGprs(page, GprsValues{});
+    ShowPageValues(page, GprsWindow(), GprsValues{});
 }
 
-constexpr PageAction kGprsActions[] = {
-    SetButton(IDC_GPRS_SET_SERVER, [](HWND page) { return BuildGprsServer(ReadGprs(page)); }),
-    SetButton(IDC_GPRS_SET_APN_NAME, [](HWND page) { return BuildGprsApnName(ReadGprs(page)); }),
-    SetButton(IDC_GPRS_SET_APN_USER, [](HWND page) { return BuildGprsApnUser(ReadGprs(page)); }),
-    SetButton(IDC_GPRS_SET_APN_PASSWORD,
-              [](HWND page) { return BuildGprsApnPassword(ReadGprs(page)); }),
-};
-
 INT_PTR CALLBACK GprsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    return HandlePageMessage(page, message, wParam, {InitGprs, kGprsActions});
+    return HandleDescribedPage(page, message, wParam, GprsWindow(), {InitGprs, {}});
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include "velkar/shell/windows_headers_win.h"
 
 #include <string>
+#include <vector>
 
+#include "velkar/app/described_page_win.h"
 #include "velkar/app/dialog_util_win.h"
-#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/hardware.h"
 #include "velkar/resources/resource.h"
@@ -21,81 +22,60 @@ constexpr int kOptionBoxes[kHwOptionCount] = {
     IDC_HARDWARE_FONT_CHECK,    IDC_HARDWARE_MOTOR_CHECK,
 };
 
-constexpr int kPrintModeCount = 3;
-
-// The speed box takes any typed number; a listed one is shown selected.
-void ShowSpeed(HWND page, const std::u16string& speed) {
-    ClearCombo(page, IDC_HARDWARE_SPEED);
-    for (int value : kPrintSpeeds) AddComboText(page, IDC_HARDWARE_SPEED, DecimalText(value));
-    const LRESULT listed =
-        SendDlgItemMessageW(page, IDC_HARDWARE_SPEED, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                            reinterpret_cast<LPARAM>(speed.c_str()));
-    if (listed != CB_ERR) {
-        SetComboIndex(page, IDC_HARDWARE_SPEED, static_cast<int>(listed));
-    } else {
-        SetItemText(page, IDC_HARDWARE_SPEED, speed);
-    }
-}
-
-void ShowPrintModes(HWND page, int selected) {
-    ClearCombo(page, IDC_HARDWARE_MODE);
-    for (int mode = 0; mode < kPrintModeCount; ++mode)
-        AddComboText(page, IDC_HARDWARE_MODE, u"Mode " + DecimalText(mode));
-    SetComboIndex(page, IDC_HARDWARE_MODE, selected);
-}
-
-HardwareValues ReadHardware(HWND page) {
-    HardwareValues v;
+// The option boxes are the window's own: they say which options the block applies (the
+// console checks an option's box when one of its fields is given).
+void ReadOptionBoxes(HWND page, HardwareValues& v) {
     for (int bit = 0; bit < kHwOptionCount; ++bit)
         v.checked[bit] = Checked(page, kOptionBoxes[bit]);
-    v.bluetooth = ComboIndex(page, IDC_HARDWARE_BT);
-    v.cutter = ComboIndex(page, IDC_HARDWARE_CUTTER);
-    v.paperSensor = ComboIndex(page, IDC_HARDWARE_SENSOR);
-    v.maxHeatDot = ItemText(page, IDC_HARDWARE_HEAT_DOT);
-    v.heatOnTime = ItemText(page, IDC_HARDWARE_HEAT_ON);
-    v.heatOffTime = ItemText(page, IDC_HARDWARE_HEAT_OFF);
-    v.usbFunction = ComboIndex(page, IDC_HARDWARE_USB);
-    v.beepCount = ItemText(page, IDC_HARDWARE_BEEP_COUNT);
-    v.beepOnMs = ItemText(page, IDC_HARDWARE_BEEP_ON);
-    v.beepOffMs = ItemText(page, IDC_HARDWARE_BEEP_OFF);
-    v.printSpeed = ItemText(page, IDC_HARDWARE_SPEED);
-    v.printMode = ComboIndex(page, IDC_HARDWARE_MODE);
-    v.cutMode = ComboIndex(page, IDC_HARDWARE_CUT_MODE);
-    v.coverLock = ComboIndex(page, IDC_HARDWARE_LOCK);
-    v.fontEnlargement = ComboIndex(page, IDC_HARDWARE_FONT);
-    v.motorStep = ComboIndex(page, IDC_HARDWARE_MOTOR);
-    return v;
 }
 
-void ShowHardware(HWND page, const HardwareValues& v) {
-    FillLangCombo(page, IDC_HARDWARE_BT,
-                  {u"HWEnableBT24", u"HWEnableBT4", u"HWEnableBT2", u"HWDisableBT"}, v.bluetooth);
-    FillLangCombo(page, IDC_HARDWARE_CUTTER,
-                  {u"HWEnableCutter", u"HWDisableCutter", u"HWAutoCutOnCoverClosed"}, v.cutter);
-    FillLangCombo(page, IDC_HARDWARE_SENSOR,
-                  {u"HWDisablePaperEnding", u"HWEnablePaperEnding1", u"HWEnablePaperEnding2",
-                   u"HWEnablePaperEnding12"},
-                  v.paperSensor);
-    SetItemText(page, IDC_HARDWARE_HEAT_DOT, v.maxHeatDot);
-    SetItemText(page, IDC_HARDWARE_HEAT_ON, v.heatOnTime);
-    SetItemText(page, IDC_HARDWARE_HEAT_OFF, v.heatOffTime);
-    FillLangCombo(page, IDC_HARDWARE_USB,
-                  {u"HWUSBPrintingSupport", u"HWUSBSerialPort", u"HWUSBRndisPort"}, v.usbFunction);
-    SetItemText(page, IDC_HARDWARE_BEEP_COUNT, v.beepCount);
-    SetItemText(page, IDC_HARDWARE_BEEP_ON, v.beepOnMs);
-    SetItemText(page, IDC_HARDWARE_BEEP_OFF, v.beepOffMs);
-    ShowSpeed(page, v.printSpeed);
-    ShowPrintModes(page, v.printMode);
-    FillLangCombo(page, IDC_HARDWARE_CUT_MODE,
-                  {u"DefaultCutMode", u"HalfCutMode", u"FullCutMode", u"ReverseCutMode"},
-                  v.cutMode);
-    FillLangCombo(page, IDC_HARDWARE_LOCK, {u"HWUseCoverLockMode", u"HWUseDrawerMode"},
-                  v.coverLock);
-    FillCombo(page, IDC_HARDWARE_FONT, {u"2", u"8"}, v.fontEnlargement);
-    FillLangCombo(page, IDC_HARDWARE_MOTOR,
-                  {u"DisableMotorStepDetection", u"EnableMotorStepDetection"}, v.motorStep);
+void ShowOptionBoxes(HWND page, const HardwareValues& v) {
     for (int bit = 0; bit < kHwOptionCount; ++bit)
         SetChecked(page, kOptionBoxes[bit], v.checked[bit]);
+}
+
+std::vector<std::u16string> SpeedTexts() {
+    std::vector<std::u16string> texts;
+    for (int value : kPrintSpeeds) texts.push_back(DecimalText(value));
+    return texts;
+}
+
+std::vector<std::u16string> PrintModeTexts() {
+    std::vector<std::u16string> texts;
+    for (const std::u16string& number : NumberTexts(3)) texts.push_back(u"Mode " + number);
+    return texts;
+}
+
+const PageWindow<HardwareValues>& HardwareWindow() {
+    static const PageWindow<HardwareValues> window{
+        HardwarePageDescription(),
+        {LangListRow(IDC_HARDWARE_BT, "bluetooth",
+                     {u"HWEnableBT24", u"HWEnableBT4", u"HWEnableBT2", u"HWDisableBT"}),
+         LangListRow(IDC_HARDWARE_CUTTER, "cutter",
+                     {u"HWEnableCutter", u"HWDisableCutter", u"HWAutoCutOnCoverClosed"}),
+         LangListRow(IDC_HARDWARE_SENSOR, "paper-sensor",
+                     {u"HWDisablePaperEnding", u"HWEnablePaperEnding1", u"HWEnablePaperEnding2",
+                      u"HWEnablePaperEnding12"}),
+         EditRow(IDC_HARDWARE_HEAT_DOT, "max-heat-dot"),
+         EditRow(IDC_HARDWARE_HEAT_ON, "heat-on-time"),
+         EditRow(IDC_HARDWARE_HEAT_OFF, "heat-off-time"),
+         LangListRow(IDC_HARDWARE_USB, "usb-function",
+                     {u"HWUSBPrintingSupport", u"HWUSBSerialPort", u"HWUSBRndisPort"}),
+         EditRow(IDC_HARDWARE_BEEP_COUNT, "beep-count"),
+         EditRow(IDC_HARDWARE_BEEP_ON, "beep-on-ms"), EditRow(IDC_HARDWARE_BEEP_OFF, "beep-off-ms"),
+         // Takes any typed number; a listed one is shown chosen.
+         TypedListRow(IDC_HARDWARE_SPEED, "print-speed", SpeedTexts()),
+         ListRow(IDC_HARDWARE_MODE, "print-mode", PrintModeTexts()),
+         LangListRow(IDC_HARDWARE_CUT_MODE, "cut-mode",
+                     {u"DefaultCutMode", u"HalfCutMode", u"FullCutMode", u"ReverseCutMode"}),
+         LangListRow(IDC_HARDWARE_LOCK, "cover-lock", {u"HWUseCoverLockMode", u"HWUseDrawerMode"}),
+         ListRow(IDC_HARDWARE_FONT, "font-enlargement", {u"2", u"8"}),
+         LangListRow(IDC_HARDWARE_MOTOR, "motor-step",
+                     {u"DisableMotorStepDetection", u"EnableMotorStepDetection"})},
+        {{IDC_HARDWARE_SET, "set"}},
+        ReadOptionBoxes,
+        ShowOptionBoxes};
+    return window;
 }
 
 void InitHardware(HWND page) {
@@ -127,15 +107,11 @@ void InitHardware(HWND page) {
     AddLangToolTip(IDC_HARDWARE_BEEP_CHECK, page, u"ToolTip_IDCHW_CHKCUTBEEP");
     AddLangToolTip(IDC_HARDWARE_SPEED_CHECK, page, u"ToolTip_IDCHW_CHKSETPRINTSPEED");
     AddLangToolTip(IDC_HARDWARE_SET, page, u"ToolTip_IDCHW_BTNSET");
-    ShowHardware(page, HardwareValues{});
+    ShowPageValues(page, HardwareWindow(), HardwareValues{});
 }
 
-constexpr PageAction kHardwareActions[] = {
-    SetButton(IDC_HARDWARE_SET, [](HWND page) { return BuildHardwareBlock(ReadHardware(page)); }),
-};
-
 INT_PTR CALLBACK HardwarePageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    return HandlePageMessage(page, message, wParam, {InitHardware, kHardwareActions});
+    return HandleDescribedPage(page, message, wParam, HardwareWindow(), {InitHardware, {}});
 }
 
 }  // namespace

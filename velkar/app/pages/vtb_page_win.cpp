@@ -2,6 +2,7 @@
 // group sent with its own Set button in the printers' own frame.
 #include "velkar/shell/windows_headers_win.h"
 
+#include "velkar/app/described_page_win.h"
 #include "velkar/app/dialog_util_win.h"
 #include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
@@ -12,38 +13,22 @@
 
 namespace {
 
-VtbValues ReadVtb(HWND page) {
-    VtbValues v;
-    v.baudRate = ComboIndex(page, IDC_VTB_BAUD);
-    v.codePage = ComboIndex(page, IDC_VTB_CODEPAGE);
-    v.density = ComboIndex(page, IDC_VTB_DENSITY);
-    v.font = ComboIndex(page, IDC_VTB_FONT);
-    v.lineFeed = ComboIndex(page, IDC_VTB_LINE_FEED);
-    v.idleTime = ItemText(page, IDC_VTB_IDLE_TIME);
-    v.powerOffTime = ItemText(page, IDC_VTB_POWER_OFF_TIME);
-    v.maxFeed = ItemText(page, IDC_VTB_MAX_FEED);
-    v.pageLength = ItemText(page, IDC_VTB_PAGE_LENGTH);
-    v.btName = ItemText(page, IDC_VTB_BT_NAME);
-    v.btPassword = ItemText(page, IDC_VTB_BT_PASSWORD);
-    v.deviceName = ItemText(page, IDC_VTB_DEVICE_NAME);
-    v.deviceNo = ItemText(page, IDC_VTB_DEVICE_NO);
-    return v;
-}
-
-void ShowVtb(HWND page, const VtbValues& v) {
-    FillCombo(page, IDC_VTB_BAUD, kBaudEntries, v.baudRate);
-    FillCodePageCombo(page, IDC_VTB_CODEPAGE, v.codePage);
-    FillCombo(page, IDC_VTB_DENSITY, kVtbDensities, v.density);
-    FillCombo(page, IDC_VTB_FONT, kVtbFonts, v.font);
-    FillCombo(page, IDC_VTB_LINE_FEED, kVtbLineFeeds, v.lineFeed);
-    SetItemText(page, IDC_VTB_IDLE_TIME, v.idleTime);
-    SetItemText(page, IDC_VTB_POWER_OFF_TIME, v.powerOffTime);
-    SetItemText(page, IDC_VTB_MAX_FEED, v.maxFeed);
-    SetItemText(page, IDC_VTB_PAGE_LENGTH, v.pageLength);
-    SetItemText(page, IDC_VTB_BT_NAME, v.btName);
-    SetItemText(page, IDC_VTB_BT_PASSWORD, v.btPassword);
-    SetItemText(page, IDC_VTB_DEVICE_NAME, v.deviceName);
-    SetItemText(page, IDC_VTB_DEVICE_NO, v.deviceNo);
+const PageWindow<VtbValues>& VtbWindow() {
+    static const PageWindow<VtbValues> window{
+        VtbPageDescription(),
+        {ListRow(IDC_VTB_BAUD, "baud", EntryTexts(kBaudEntries)),
+         ListRow(IDC_VTB_CODEPAGE, "code-page", CodePageTexts()),
+         ListRow(IDC_VTB_DENSITY, "density", EntryTexts(kVtbDensities)),
+         ListRow(IDC_VTB_FONT, "font", EntryTexts(kVtbFonts)),
+         ListRow(IDC_VTB_LINE_FEED, "line-feed", EntryTexts(kVtbLineFeeds)),
+         EditRow(IDC_VTB_IDLE_TIME, "idle-time"), EditRow(IDC_VTB_POWER_OFF_TIME, "power-off-time"),
+         EditRow(IDC_VTB_MAX_FEED, "max-feed"), EditRow(IDC_VTB_PAGE_LENGTH, "page-length"),
+         EditRow(IDC_VTB_BT_NAME, "bt-name"), EditRow(IDC_VTB_BT_PASSWORD, "bt-password"),
+         EditRow(IDC_VTB_DEVICE_NAME, "device-name"), EditRow(IDC_VTB_DEVICE_NO, "device-no")},
+        {{IDC_VTB_SET_BASIC, "basic"},
+         {IDC_VTB_SET_BLUETOOTH, "bluetooth"},
+         {IDC_VTB_SET_FACTORY, "factory"}}};
+    return window;
 }
 
 void InitVtb(HWND page) {
@@ -68,17 +53,11 @@ void InitVtb(HWND page) {
     // page follows the interface language.
     defaults.baudRate = BaudEntryForPortRate(CopyCurrentPort().baudRate);
     defaults.codePage = VtbDefaultCodePageEntry(CurrentLanguage);
-    ShowVtb(page, defaults);
+    ShowPageValues(page, VtbWindow(), defaults);
 }
 
-constexpr PageAction kVtbActions[] = {
-    SetButton(IDC_VTB_SET_BASIC, [](HWND page) { return BuildVtbBasic(ReadVtb(page)); }),
-    SetButton(IDC_VTB_SET_BLUETOOTH, [](HWND page) { return BuildVtbBluetooth(ReadVtb(page)); }),
-    SetButton(IDC_VTB_SET_FACTORY, [](HWND page) { return BuildVtbFactory(ReadVtb(page)); }),
-};
-
 INT_PTR CALLBACK VtbPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    return HandlePageMessage(page, message, wParam, {InitVtb, kVtbActions});
+    return HandleDescribedPage(page, message, wParam, VtbWindow(), {InitVtb, {}});
 }
 
 }  // namespace

@@ -2,50 +2,31 @@
 // wireless address group that is made hidden and never shown.
 #include "velkar/shell/windows_headers_win.h"
 
+#include "velkar/app/described_page_win.h"
 #include "velkar/app/dialog_util_win.h"
-#include "velkar/app/page_procedure_win.h"
 #include "velkar/app/pages/page_dialogs_win.h"
 #include "velkar/pages/wifi.h"
 #include "velkar/resources/resource.h"
 
 namespace {
 
-WifiSecurity CheckedSecurity(HWND page) {
-    if (Checked(page, IDC_WIFI_WPA)) return WifiSecurity::Wpa;
-    if (Checked(page, IDC_WIFI_WEP)) return WifiSecurity::Wep;
-    return WifiSecurity::None;
-}
-
-WifiValues ReadWifi(HWND page) {
-    WifiValues v;
-    v.ssid = ItemText(page, IDC_WIFI_SSID);
-    v.security = CheckedSecurity(page);
-    v.wpaAuth = ComboIndex(page, IDC_WIFI_WPA_AUTH);
-    v.wpaCipher = ComboIndex(page, IDC_WIFI_WPA_CIPHER);
-    v.wpaKey = ItemText(page, IDC_WIFI_WPA_KEY);
-    v.wepAuth = ComboIndex(page, IDC_WIFI_WEP_AUTH);
-    v.wepKey = ItemText(page, IDC_WIFI_WEP_KEY);
-    v.wirelessAddress = AddressText(page, IDC_WIFI_ADDRESS);
-    v.wirelessPort = ItemText(page, IDC_WIFI_PORT);
-    v.wirelessMask = AddressText(page, IDC_WIFI_MASK);
-    v.wirelessGateway = AddressText(page, IDC_WIFI_GATEWAY);
-    return v;
-}
-
-void ShowWifi(HWND page, const WifiValues& v) {
-    SetItemText(page, IDC_WIFI_SSID, v.ssid);
-    SetChecked(page, IDC_WIFI_NONE, v.security == WifiSecurity::None);
-    SetChecked(page, IDC_WIFI_WPA, v.security == WifiSecurity::Wpa);
-    SetChecked(page, IDC_WIFI_WEP, v.security == WifiSecurity::Wep);
-    FillCombo(page, IDC_WIFI_WPA_AUTH, {u"WPA-PSK", u"WPA2-PSK"}, v.wpaAuth);
-    FillCombo(page, IDC_WIFI_WPA_CIPHER, {u"TPIK", u"AES"}, v.wpaCipher);
-    SetItemText(page, IDC_WIFI_WPA_KEY, v.wpaKey);
-    FillCombo(page, IDC_WIFI_WEP_AUTH, {u"OPEN", u"SHARE"}, v.wepAuth);
-    SetItemText(page, IDC_WIFI_WEP_KEY, v.wepKey);
-    SetAddressText(page, IDC_WIFI_ADDRESS, v.wirelessAddress);
-    SetItemText(page, IDC_WIFI_PORT, v.wirelessPort);
-    SetAddressText(page, IDC_WIFI_MASK, v.wirelessMask);
-    SetAddressText(page, IDC_WIFI_GATEWAY, v.wirelessGateway);
+const PageWindow<WifiValues>& WifiWindow() {
+    static const PageWindow<WifiValues> window{
+        WifiPageDescription(),
+        {EditRow(IDC_WIFI_SSID, "ssid"),
+         RadioRow({IDC_WIFI_NONE, IDC_WIFI_WPA, IDC_WIFI_WEP}, "security"),
+         ListRow(IDC_WIFI_WPA_AUTH, "wpa-auth", {u"WPA-PSK", u"WPA2-PSK"}),
+         ListRow(IDC_WIFI_WPA_CIPHER, "wpa-cipher", {u"TPIK", u"AES"}),
+         EditRow(IDC_WIFI_WPA_KEY, "wpa-key"),
+         ListRow(IDC_WIFI_WEP_AUTH, "wep-auth", {u"OPEN", u"SHARE"}),
+         EditRow(IDC_WIFI_WEP_KEY, "wep-key"), AddressRow(IDC_WIFI_ADDRESS, "wireless-address"),
+         EditRow(IDC_WIFI_PORT, "wireless-port"), AddressRow(IDC_WIFI_MASK, "wireless-mask"),
+         AddressRow(IDC_WIFI_GATEWAY, "wireless-gateway")},
+        {{IDC_WIFI_SET, "settings"},
+         {IDC_WIFI_AIRKISS_ON, "airkiss", true},
+         {IDC_WIFI_AIRKISS_OFF, "airkiss", false},
+         {IDC_WIFI_SET_ADDRESS, "wireless-address"}}};
+    return window;
 }
 
 void InitWifi(HWND page) {
@@ -64,18 +45,11 @@ void InitWifi(HWND page) {
                           {IDC_WIFI_AIRKISS_OFF, u"DisableAirKiss"}});
     AddLangToolTip(IDC_WIFI_SET, page, u"ToolTip_IDCWIFI_BTNSETWIFI");
     AddLangToolTip(IDC_WIFI_SET_ADDRESS, page, u"ToolTip_IDCWIFI_BTNSETIP");
-    ShowWifi(page, WifiValues{});
+    ShowPageValues(page, WifiWindow(), WifiValues{});
 }
 
-constexpr PageAction kWifiActions[] = {
-    SetButton(IDC_WIFI_SET, [](HWND page) { return BuildWifiSettings(ReadWifi(page)); }),
-    SetButton(IDC_WIFI_AIRKISS_ON, [](HWND) { return BuildAirKiss(true); }),
-    SetButton(IDC_WIFI_AIRKISS_OFF, [](HWND) { return BuildAirKiss(false); }),
-    SetButton(IDC_WIFI_SET_ADDRESS, [](HWND page) { return BuildWirelessAddress(ReadWifi(page)); }),
-};
-
 INT_PTR CALLBACK WifiPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
-    return HandlePageMessage(page, message, wParam, {InitWifi, kWifiActions});
+    return HandleDescribedPage(page, message, wParam, WifiWindow(), {InitWifi, {}});
 }
 
 }  // namespace
