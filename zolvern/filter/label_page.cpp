@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "zolvern/image/gray_image.h"
@@ -63,6 +64,27 @@ void PicturePoints(const cups_page_header2_t& h, double length, double* left, do
     *top = length - Agreeing(h.cupsImagingBBox[3], box[3]);
 }
 
+// Whether the header's resolution is one the PPD offers. A whole label is sized in dots from
+// that resolution, while the raster's pixels bound nothing: a header not made for this printer
+// could claim 7 pt at 776,753,226 dpi and turn a 20-row picture into a label of 75 million
+// rows. Such a raster is printed as its pixels stand.
+bool PpdOffersResolution(ppd_file_t* ppd, const cups_page_header2_t& h) {
+    ppd_option_t* option = ppd != nullptr ? ppdFindOption(ppd, "Resolution") : nullptr;
+    if (option == nullptr) return false;
+    for (int i = 0; i < option->num_choices; ++i) {
+        unsigned x = 0, y = 0;
+        char unit[4] = "";
+        const char* choice = option->choices[i].choice;
+        if (std::sscanf(choice, "%ux%u%3s", &x, &y, unit) != 3) {
+            if (std::sscanf(choice, "%u%3s", &x, unit) != 2) continue;
+            y = x;
+        }
+        if (std::strcmp(unit, "dpi") == 0 && x == h.HWResolution[0] && y == h.HWResolution[1])
+            return true;
+    }
+    return false;
+}
+
 long Clamp(long value, long low, long high) {
     return value < low ? low : value > high ? high : value;
 }
@@ -71,7 +93,9 @@ long Clamp(long value, long low, long high) {
 
 bool PictureOnLabel(ppd_file_t* ppd, const cups_page_header2_t& h, PageFrame* frame) {
     const unsigned xres = h.HWResolution[0], yres = h.HWResolution[1];
-    if (xres == 0 || yres == 0 || h.cupsWidth > INT_MAX || h.cupsHeight > INT_MAX) return false;
+    if (xres == 0 || yres == 0 || h.cupsWidth > INT_MAX || h.cupsHeight > INT_MAX ||
+        !PpdOffersResolution(ppd, h))
+        return false;
     const ppd_size_t* marked = MarkedSize(ppd);
     double width_pt = 0.0, length_pt = 0.0;
     PagePoints(marked, h, &width_pt, &length_pt);
@@ -128,7 +152,8 @@ bool CustomSizeOutsideLimits(ppd_file_t* ppd, CustomSizeFit* fit) {
 
 bool FitCustomSize(ppd_file_t* ppd, const cups_page_header2_t& h, PageFrame* frame) {
     CustomSizeFit fit;
-    if (h.HWResolution[0] == 0 || h.HWResolution[1] == 0 || !CustomSizeOutsideLimits(ppd, &fit))
+    if (h.HWResolution[0] == 0 || h.HWResolution[1] == 0 || !PpdOffersResolution(ppd, h) ||
+        !CustomSizeOutsideLimits(ppd, &fit))
         return false;
     const long wider =
         Dots(fit.fitted_width, h.HWResolution[0]) - Dots(fit.width, h.HWResolution[0]);

@@ -10,7 +10,7 @@
 #include "zolvern/image/framed_rows.h"
 
 // True, with the label in dots and the picture's place on it, when the page header's pixels
-// are smaller than its page and fit on it. The page size is taken exactly: the header's
+// are smaller than its page and fit on it, at a resolution the PPD offers. The page size is taken exactly: the header's
 // whole points are rounded down, so its exact size (or, failing that, the job's page size in
 // the PPD) is used when it agrees with them. The label is sized in dots as whole PDF pages
 // are, so an image and a PDF on the same label give the same label size.
@@ -32,5 +32,6 @@ bool CustomSizeOutsideLimits(ppd_file_t* ppd, CustomSizeFit* fit);
 // Fits the page (`frame`: the raster's pixels as they stand on their page) to the nearest
 // custom size the printer takes, when the job asked for one it does not: a page too wide
 // keeps its centre and one too long its top; one too narrow or too short grows white to the
-// right and at the bottom. False, and the frame unchanged, otherwise.
+// right and at the bottom. False, and the frame unchanged, otherwise (also for a resolution the
+// PPD does not offer).
 bool FitCustomSize(ppd_file_t* ppd, const cups_page_header2_t& header, PageFrame* frame);

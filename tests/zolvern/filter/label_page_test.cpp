@@ -16,6 +16,8 @@ const std::string kLabelPpd =
     "*ImageableArea L80x50: \"0 0 226.772 141.732\"\n"
     "*VariablePaperSize: True\n*MaxMediaWidth: \"306\"\n*MaxMediaHeight: \"2834\"\n"
     "*HWMargins: 0 0 0 0\n"
+    "*OpenUI *Resolution: PickOne\n*OrderDependency: 10 AnySetup *Resolution\n"
+    "*DefaultResolution: 203dpi\n*Resolution 203dpi: \"\"\n*CloseUI: *Resolution\n"
     "*CustomPageSize True: \"pop pop pop <</PageSize[5 -2 roll]/ImagingBBox null>>setpagedevice\"\n"
     "*ParamCustomPageSize Width: 1 points 72 306\n"
     "*ParamCustomPageSize Height: 2 points 28 2834\n"
@@ -129,13 +131,25 @@ TEST(LabelPage, PictureGoesBackOnItsLabel) {
     }
 }
 
-TEST(LabelPage, NoResolutionNoLabel) {
-    PpdFixture fixture(kLabelPpd);
-    cups_page_header2_t h =
-        Make({{288, 432}, {288, 432}, {0, 24, 288, 408}, {0, 24, 288, 408}, {812, 1082}});
-    h.HWResolution[1] = 0;
-    PageFrame frame;
-    EXPECT_FALSE(PictureOnLabel(fixture.ppd(), h, &frame));
+// The label is sized from the header's resolution: one the PPD does not offer (a raster not
+// made for this printer) leaves the pixels as they stand, where 776,753,226 dpi made a
+// 20-row picture a label of 75 million rows.
+TEST(LabelPage, OnlyTheResolutionsOfThePpdMakeALabel) {
+    struct Case {
+        unsigned xres, yres;
+    } cases[] = {{203, 0}, {0, 203}, {300, 300}, {203, 406}, {203, 776753226}};
+    for (const Case& c : cases) {
+        PpdFixture fixture(kLabelPpd);
+        cups_page_header2_t h =
+            Make({{288, 432}, {288, 432}, {0, 24, 288, 408}, {0, 24, 288, 408}, {812, 1082}});
+        h.HWResolution[0] = c.xres;
+        h.HWResolution[1] = c.yres;
+        PageFrame frame{48, 20, 0, 0};
+        EXPECT_FALSE(PictureOnLabel(fixture.ppd(), h, &frame)) << c.xres << "x" << c.yres;
+        PpdFixture custom(kLabelPpd, "PageSize=Custom.50x5mm");
+        EXPECT_FALSE(FitCustomSize(custom.ppd(), h, &frame)) << c.xres << "x" << c.yres;
+        EXPECT_EQ(frame.height, 20) << c.xres << "x" << c.yres;
+    }
 }
 
 // A custom size beyond the limits: the page keeps its centre and top, or grows white.
