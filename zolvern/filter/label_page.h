@@ -10,10 +10,10 @@
 #include "zolvern/image/framed_rows.h"
 
 // True, with the label in dots and the picture's place on it, when the page header's pixels
-// are smaller than its page and fit on it, at a resolution the PPD offers. The page size is taken exactly: the header's
-// whole points are rounded down, so its exact size (or, failing that, the job's page size in
-// the PPD) is used when it agrees with them. The label is sized in dots as whole PDF pages
-// are, so an image and a PDF on the same label give the same label size.
+// are smaller than its page and fit on it, at a resolution the PPD offers. The page size is taken
+// exactly: the header's whole points are rounded down, so its exact size (or, failing that, the
+// job's page size in the PPD) is used when it agrees with them. The label is sized in dots as whole
+// PDF pages are, so an image and a PDF on the same label give the same label size.
 bool PictureOnLabel(ppd_file_t* ppd, const cups_page_header2_t& header, PageFrame* frame);
 
 // A custom page size chosen for the job that lies outside the PPD's custom size limits, and
