@@ -158,7 +158,8 @@ std::string FirmwareProblem(FirmwareStatus status, const std::string& name) {
         case FirmwareStatus::FileChksumFailed: {
             uint8_t head[8] = {};
             std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(path, false));
-            if (file) std::fread(head, 1, sizeof head, file.get());
+            if (!file || std::fread(head, 1, sizeof head, file.get()) != sizeof head)
+                return Format(Tr("%s: cannot read"), name.c_str());
             return Format(Tr("%s: the length field (bytes 4 to 7) says %u bytes, the file has %ju"),
                           name.c_str(), FirmwareStoredLength(head), size);
         }

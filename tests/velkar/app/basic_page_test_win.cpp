@@ -75,7 +75,7 @@ TEST(BasicPage, DefaultFrameAndSerialSpeedPreselection) {
 
     PortRecord serial;
     serial.kind = COM;
-    serial.comName = u"COM1";
+    serial.comName.assign(u"COM1", 4);
     serial.baudRate = 9600;
     StoreCurrentPort(serial);
     page = harness.Create(CreateBasicPage);
