@@ -12,12 +12,13 @@ PushedPage::PushedPage(ppd_file_t* ppd, const cups_page_header2_t& header) : hea
     if (fault_ != PageFault::kNone) return;
     settings_ = ReadPageSettings(ppd, header);
     const int width = static_cast<int>(header.cupsWidth);
-    gray_ = static_cast<unsigned char*>(std::malloc(width));
+    // Gray rows go to the page as they come; ink rows are turned into gray here first.
+    if (ink_) gray_ = static_cast<unsigned char*>(std::malloc(width));
     encoder_ =
         new PageEncoder(settings_.command_conversion, settings_.tspl, settings_.jpl, commands_);
     page_ = new StreamedPage(width, static_cast<int>(header.cupsHeight), width, settings_.shaping,
                              *encoder_);
-    if (gray_ == nullptr) fault_ = PageFault::kNoMemory;
+    if (ink_ && gray_ == nullptr) fault_ = PageFault::kNoMemory;
     if (fault_ == PageFault::kNone) fault_ = page_->fault();
 }
 
@@ -30,13 +31,12 @@ PushedPage::~PushedPage() {
 void PushedPage::Row(const unsigned char* line) {
     if (fault_ != PageFault::kNone || rows_in_ >= header_.cupsHeight) return;
     ++rows_in_;
-    const unsigned width = header_.cupsWidth;
+    const unsigned char* gray = line;
     if (ink_) {
-        for (unsigned x = 0; x < width; ++x) gray_[x] = static_cast<unsigned char>(255 - line[x]);
-    } else {
-        for (unsigned x = 0; x < width; ++x) gray_[x] = line[x];
+        InkToGray(line, gray_, header_.cupsWidth);
+        gray = gray_;
     }
-    if (!page_->Row(gray_)) fault_ = page_->fault();
+    if (!page_->Row(gray)) fault_ = page_->fault();
 }
 
 PageFault PushedPage::Finish() {

@@ -43,8 +43,8 @@ private:
     ByteBuffer commands_;
     PageEncoder* encoder_ = nullptr;
     StreamedPage* page_ = nullptr;
-    unsigned char* gray_ = nullptr;
-    bool ink_ = false;  // 8-bit values are ink (K), not luminance
+    unsigned char* gray_ = nullptr;  // an ink row turned into gray
+    bool ink_ = false;               // 8-bit values are ink (K), not luminance
     unsigned rows_in_ = 0;
     int mono_rows_ = 0;
     PageFault fault_ = PageFault::kNone;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "zolvern/image/page_memory.h"
+#include "zolvern/image/simd.h"
 
 namespace {
 
@@ -56,11 +57,6 @@ namespace {
 // Raster bytes asked of libcups at a time: small enough to stay in the cache for inverting.
 constexpr size_t kReadChunk = size_t{64} << 10;
 
-// Turns ink (0 none .. 255 full) into luminance.
-void InvertBytes(unsigned char* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(255 - bytes[i]);
-}
-
 // Reads exactly `size` bytes, inverting each piece while it is still in the cache; libcups
 // may hand back less than asked near a damaged stream end.
 bool ReadAllPixelsInverted(cups_raster_t* ras, unsigned char* dst, size_t size) {
@@ -68,7 +64,7 @@ bool ReadAllPixelsInverted(cups_raster_t* ras, unsigned char* dst, size_t size) 
         const unsigned request = static_cast<unsigned>(size < kReadChunk ? size : kReadChunk);
         const unsigned got = cupsRasterReadPixels(ras, dst, request);
         if (got == 0) return false;
-        InvertBytes(dst, got);
+        InkToGray(dst, dst, got);
         dst += got;
         size -= got;
     }
@@ -76,6 +72,20 @@ bool ReadAllPixelsInverted(cups_raster_t* ras, unsigned char* dst, size_t size) 
 }
 
 }  // namespace
+
+void InkToGray(const unsigned char* ink, unsigned char* gray, size_t count) {
+    size_t i = 0;
+#if defined(ZOLVERN_SSE2)
+    // 255 - v is v with every bit flipped. Each block is read before it is written, so the
+    // buffer may be the same.
+    const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ink + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(gray + i), _mm_xor_si128(v, ones));
+    }
+#endif
+    for (; i < count; ++i) gray[i] = static_cast<unsigned char>(255 - ink[i]);
+}
 
 PageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size) {
     dump_cups_page_header(header);

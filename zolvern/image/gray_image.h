@@ -22,6 +22,10 @@ PageFault CheckGrayPageHeader(const cups_page_header2_t& header, size_t* size);
 // The same checks without the dump: a printer application logs pages its own way.
 PageFault CheckGrayPageSize(const cups_page_header2_t& header, size_t* size);
 
+// Ink (0 none .. 255 full, as a K raster holds it) to luminance: `count` bytes from `ink` to
+// `gray`, which may be the same buffer (not an overlapping one).
+void InkToGray(const unsigned char* ink, unsigned char* gray, size_t count);
+
 // The current page's rows one at a time, inverted into luminance, read a band of about 64 KiB
 // at a time: the page is never held whole. `header` must have passed CheckGrayPageHeader.
 class GrayRowReader : public GrayRowSource {

@@ -98,6 +98,25 @@ TEST(GrayImage, InvertsInkIntoLuminance) {
     std::free(image);
 }
 
+// Lengths on both sides of the 16-byte blocks, into another buffer and in place: every byte
+// is 255 minus its ink, and nothing past the count is written.
+TEST(GrayImage, InkToGrayAtEveryLength) {
+    for (size_t count :
+         {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{33}, size_t{576}}) {
+        std::vector<unsigned char> ink(count + 1), want(count + 1, 7);
+        for (size_t i = 0; i < count; ++i) {
+            ink[i] = static_cast<unsigned char>(i * 37 + 11);
+            want[i] = static_cast<unsigned char>(255 - ink[i]);
+        }
+        ink[count] = 7;
+        std::vector<unsigned char> gray(count + 1, 7);
+        InkToGray(ink.data(), gray.data(), count);
+        EXPECT_EQ(gray, want) << count << " bytes";
+        InkToGray(ink.data(), ink.data(), count);
+        EXPECT_EQ(ink, want) << count << " bytes in place";
+    }
+}
+
 TEST(GrayImage, RasterCutShortGivesNoImage) {
     RasterFile file(MakeHeader(16, 10, 8), std::vector<unsigned char>(16 * 5, 7));
     int width = 0, height = 0, stride = 0;
