@@ -136,6 +136,7 @@ def main():
     finally:
         app.stop()
         listener.close()
+        app.remove()
     print("\nPrinter application (dither + GS v 0, 80 mm receipt PPD; medians of %d runs)" % runs)
     print("| Page | zolvern-app: Print-Job to last byte | filter process alone | cupsd + filter: lp to last byte | app / filter |")
     print("|---|---|---|---|---|")

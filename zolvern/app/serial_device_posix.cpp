@@ -52,17 +52,25 @@ bool SetUpPort(int fd, int baud) {
     return tcsetattr(fd, TCSANOW, &t) == 0;
 }
 
+bool Blocking(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 bool OpenSerial(pappl_device_t* device, const char* device_uri, const char*) {
     SerialUri uri;
     if (!ParseSerialUri(device_uri, &uri)) {
         papplDeviceError(device, "Bad serial device URI '%s'.", device_uri);
         return false;
     }
-    // Only a terminal device: the URI must not make the printer a file.
-    const int fd = open(uri.path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // Only a terminal device: the URI must not make the printer a file. Opened without
+    // blocking: a port whose cable carries no carrier-detect line would otherwise hold the open
+    // (and the printer) until that line rises; CLOCAL then stops the port waiting for it, and
+    // the writes block as usual.
+    const int fd = open(uri.path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     struct stat st;
     if (fd < 0 || fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || !isatty(fd) ||
-        !SetUpPort(fd, uri.baud)) {
+        !SetUpPort(fd, uri.baud) || !Blocking(fd)) {
         papplDeviceError(device, "Unable to open serial port '%s': %s", uri.path.c_str(),
                          fd < 0 ? std::strerror(errno) : "not a serial port");
         if (fd >= 0) close(fd);
