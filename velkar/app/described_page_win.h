@@ -35,6 +35,13 @@ struct ControlRow {
     ControlKind kind = ControlKind::Edit;
     std::vector<int> ids;
     ListEntries entries{};  // List, TypedList
+    int label = 0;          // the control that shows the field's label key, if any
+
+    ControlRow Labelled(int labelId) const {
+        ControlRow row = *this;
+        row.label = labelId;
+        return row;
+    }
 };
 
 // Row makers, one per kind.
@@ -125,11 +132,22 @@ bool PressPageButton(HWND page, const PageWindow<V>& window, int id) {
     return false;
 }
 
-// The page procedure of a described page: its buttons, then what `procedure` handles (set-up,
-// other commands, Enter and Esc).
+// Sets each labelled row's label to the language text of its field's label key.
+template <typename V>
+void ShowFieldLabels(HWND page, const PageWindow<V>& window) {
+    for (const ControlRow& row : window.controls) {
+        const FieldDescription<V>* field = FindField(window.description, row.field);
+        if (row.label != 0 && field != nullptr && field->labelKey != nullptr)
+            SetItemText(page, row.label, LangTextOf(field->labelKey));
+    }
+}
+
+// The page procedure of a described page: its labels and buttons, then what `procedure`
+// handles (the rest of the set-up, other commands, Enter and Esc).
 template <typename V>
 INT_PTR HandleDescribedPage(HWND page, UINT message, WPARAM wParam, const PageWindow<V>& window,
                             const PageProcedure& procedure) {
+    if (message == WM_INITDIALOG) ShowFieldLabels(page, window);
     if (message == WM_COMMAND && PressPageButton(page, window, LOWORD(wParam))) return TRUE;
     return HandlePageMessage(page, message, wParam, procedure);
 }

@@ -78,7 +78,8 @@ const PageDescription<WifiValues>& WifiPageDescription() {
                       BuildWirelessAddress, true)},
         // The rest of the hidden group: held, never sent.
         {TextField("wireless-port", nullptr, "wireless port", &V::wirelessPort),
-         AddressField("wireless-mask", nullptr, "wireless network mask", &V::wirelessMask),
-         AddressField("wireless-gateway", nullptr, "wireless gateway", &V::wirelessGateway)}};
+         AddressField("wireless-mask", u"SubnetMask", "wireless network mask", &V::wirelessMask),
+         AddressField("wireless-gateway", u"DefaultGateway", "wireless gateway",
+                      &V::wirelessGateway)}};
     return desc;
 }

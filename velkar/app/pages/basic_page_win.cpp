@@ -14,30 +14,25 @@ namespace {
 const PageWindow<BasicValues>& BasicWindow() {
     static const PageWindow<BasicValues> window{
         BasicPageDescription(),
-        {ListRow(IDC_BASIC_CODEPAGE, "code-page", CodePageTexts()),
-         ListRow(IDC_BASIC_BAUD, "baud", EntryTexts(kBaudEntries)),
-         ListRow(IDC_BASIC_PARITY, "parity", {u"NONE", u"ODD", u"EVEN"}),
-         ListRow(IDC_BASIC_FONT, "font", {u"FONT-A", u"FONT-B"}),
-         ListRow(IDC_BASIC_DENSITY, "density", {u"Light", u"Normal", u"Dark"}),
-         ListRow(IDC_BASIC_CHARS, "chars-per-line", {u"48", u"40"}),
-         BoxRow(IDC_BASIC_REPRINT, "auto-reprint"), BoxRow(IDC_BASIC_BUZZER, "buzzer"),
-         BoxRow(IDC_BASIC_DRAWER, "drawer"), BoxRow(IDC_BASIC_CUTTER, "cutter")},
+        {ListRow(IDC_BASIC_CODEPAGE, "code-page", CodePageTexts())
+             .Labelled(IDC_BASIC_CODEPAGE_LABEL),
+         ListRow(IDC_BASIC_BAUD, "baud", EntryTexts(kBaudEntries)).Labelled(IDC_BASIC_BAUD_LABEL),
+         ListRow(IDC_BASIC_PARITY, "parity", {u"NONE", u"ODD", u"EVEN"})
+             .Labelled(IDC_BASIC_PARITY_LABEL),
+         ListRow(IDC_BASIC_FONT, "font", {u"FONT-A", u"FONT-B"}).Labelled(IDC_BASIC_FONT_LABEL),
+         ListRow(IDC_BASIC_DENSITY, "density", {u"Light", u"Normal", u"Dark"})
+             .Labelled(IDC_BASIC_DENSITY_LABEL),
+         ListRow(IDC_BASIC_CHARS, "chars-per-line", {u"48", u"40"}).Labelled(IDC_BASIC_CHARS_LABEL),
+         BoxRow(IDC_BASIC_REPRINT, "auto-reprint").Labelled(IDC_BASIC_REPRINT),
+         BoxRow(IDC_BASIC_BUZZER, "buzzer").Labelled(IDC_BASIC_BUZZER),
+         BoxRow(IDC_BASIC_DRAWER, "drawer").Labelled(IDC_BASIC_DRAWER),
+         BoxRow(IDC_BASIC_CUTTER, "cutter").Labelled(IDC_BASIC_CUTTER)},
         {{IDC_BASIC_SET, "set"}}};
     return window;
 }
 
 void InitBasic(HWND page) {
-    ApplyLangTexts(page, {{IDC_BASIC_CODEPAGE_LABEL, u"Language"},
-                          {IDC_BASIC_BAUD_LABEL, u"Baudrate"},
-                          {IDC_BASIC_PARITY_LABEL, u"Parity"},
-                          {IDC_BASIC_FONT_LABEL, u"FontType"},
-                          {IDC_BASIC_DENSITY_LABEL, u"Density"},
-                          {IDC_BASIC_CHARS_LABEL, u"CharsPerLine"},
-                          {IDC_BASIC_BUZZER, u"Buzzer"},
-                          {IDC_BASIC_DRAWER, u"Drawer"},
-                          {IDC_BASIC_CUTTER, u"Cutter"},
-                          {IDC_BASIC_REPRINT, u"AutoReprint"},
-                          {IDC_BASIC_SET, u"Set"}});
+    ApplyLangTexts(page, {{IDC_BASIC_SET, u"Set"}});
     AddLangToolTip(IDC_BASIC_SET, page, u"ToolTip_IDCBASIC_BTNSET");
     BasicValues defaults;
     // The printer's own serial speed is preselected once, when the page is made.

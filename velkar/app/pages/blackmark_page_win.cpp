@@ -13,9 +13,10 @@ namespace {
 const PageWindow<BlackMarkValues>& BlackMarkWindow() {
     static const PageWindow<BlackMarkValues> window{
         BlackMarkPageDescription(),
-        {EditRow(IDC_BLACKMARK_SEARCH, "search-distance"), EditRow(IDC_BLACKMARK_WIDTH, "width"),
-         EditRow(IDC_BLACKMARK_CUT, "cut-distance"),
-         EditRow(IDC_BLACKMARK_PRINT, "print-distance")},
+        {EditRow(IDC_BLACKMARK_SEARCH, "search-distance").Labelled(IDC_BLACKMARK_SEARCH_LABEL),
+         EditRow(IDC_BLACKMARK_WIDTH, "width").Labelled(IDC_BLACKMARK_WIDTH_LABEL),
+         EditRow(IDC_BLACKMARK_CUT, "cut-distance").Labelled(IDC_BLACKMARK_CUT_LABEL),
+         EditRow(IDC_BLACKMARK_PRINT, "print-distance").Labelled(IDC_BLACKMARK_PRINT_LABEL)},
         {{IDC_BLACKMARK_ENABLE, "mode", true},
          {IDC_BLACKMARK_DISABLE, "mode", false},
          {IDC_BLACKMARK_SET_SEARCH, "search-distance"},
@@ -30,10 +31,6 @@ const PageWindow<BlackMarkValues>& BlackMarkWindow() {
 void InitBlackMark(HWND page) {
     ApplyLangTexts(page, {{IDC_BLACKMARK_ENABLE, u"EnableBlackMark"},
                           {IDC_BLACKMARK_DISABLE, u"DisableBlackMark"},
-                          {IDC_BLACKMARK_SEARCH_LABEL, u"BlackMarkSearchDistance"},
-                          {IDC_BLACKMARK_WIDTH_LABEL, u"BlackMarkWidth"},
-                          {IDC_BLACKMARK_CUT_LABEL, u"DistanceFromCut"},
-                          {IDC_BLACKMARK_PRINT_LABEL, u"DistanceFromPrint"},
                           {IDC_BLACKMARK_CUT_UNIT, u"MmCut"},
                           {IDC_BLACKMARK_PRINT_UNIT, u"MmPrint"},
                           {IDC_BLACKMARK_TEST_PRINT, u"SearchBlackMark"},

@@ -14,14 +14,17 @@ namespace {
 const PageWindow<BluetoothValues>& BluetoothWindow() {
     static const PageWindow<BluetoothValues> window{
         BluetoothPageDescription(),
-        {EditRow(IDC_BLUETOOTH_NAME, "name"), EditRow(IDC_BLUETOOTH_PIN, "pin"),
+        {EditRow(IDC_BLUETOOTH_NAME, "name").Labelled(IDC_BLUETOOTH_NAME_LABEL),
+         EditRow(IDC_BLUETOOTH_PIN, "pin").Labelled(IDC_BLUETOOTH_PIN_LABEL),
          RadioRow({IDC_BLUETOOTH_BLE_NONE, IDC_BLUETOOTH_BLE_RANDOM, IDC_BLUETOOTH_BLE_FIXED},
-                  "pairing"),
-         EditRow(IDC_BLUETOOTH_BLE_CODE, "ble-code"),
+                  "pairing")
+             .Labelled(IDC_BLUETOOTH_BLE_GROUP),
+         EditRow(IDC_BLUETOOTH_BLE_CODE, "ble-code").Labelled(IDC_BLUETOOTH_BLE_FIXED),
          EditsRow({IDC_BLUETOOTH_MAC1, IDC_BLUETOOTH_MAC2, IDC_BLUETOOTH_MAC3, IDC_BLUETOOTH_MAC4,
                    IDC_BLUETOOTH_MAC5, IDC_BLUETOOTH_MAC6},
                   "mac"),
-         EditsRow({IDC_BLUETOOTH_CLASS1, IDC_BLUETOOTH_CLASS2, IDC_BLUETOOTH_CLASS3}, "class")},
+         EditsRow({IDC_BLUETOOTH_CLASS1, IDC_BLUETOOTH_CLASS2, IDC_BLUETOOTH_CLASS3}, "class")
+             .Labelled(IDC_BLUETOOTH_CLASS_LABEL)},
         {{IDC_BLUETOOTH_SET_NAME_PIN, "name-pin"},
          {IDC_BLUETOOTH_SET_BLE, "pairing"},
          {IDC_BLUETOOTH_SET_MAC, "mac"},
@@ -30,13 +33,8 @@ const PageWindow<BluetoothValues>& BluetoothWindow() {
 }
 
 void InitBluetooth(HWND page) {
-    ApplyLangTexts(page, {{IDC_BLUETOOTH_NAME_LABEL, u"BluetoothName"},
-                          {IDC_BLUETOOTH_PIN_LABEL, u"BluetoothPassword"},
-                          {IDC_BLUETOOTH_BLE_GROUP, u"BlePassword"},
-                          {IDC_BLUETOOTH_BLE_NONE, u"NoPassword"},
+    ApplyLangTexts(page, {{IDC_BLUETOOTH_BLE_NONE, u"NoPassword"},
                           {IDC_BLUETOOTH_BLE_RANDOM, u"RandomPassword"},
-                          {IDC_BLUETOOTH_BLE_FIXED, u"GDPassword"},
-                          {IDC_BLUETOOTH_CLASS_LABEL, u"BTClass"},
                           {IDC_BLUETOOTH_SET_NAME_PIN, u"Set"},
                           {IDC_BLUETOOTH_SET_BLE, u"Set"},
                           {IDC_BLUETOOTH_SET_MAC, u"Set"},

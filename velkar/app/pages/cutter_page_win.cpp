@@ -12,17 +12,15 @@ namespace {
 const PageWindow<CutterValues>& CutterWindow() {
     static const PageWindow<CutterValues> window{
         CutterPageDescription(),
-        {EditRow(IDC_CUTTER_RETURN, "return-step"), EditRow(IDC_CUTTER_FULL_CUT, "full-cut-step"),
-         EditRow(IDC_CUTTER_HALF_CUT, "half-cut-step")},
+        {EditRow(IDC_CUTTER_RETURN, "return-step").Labelled(IDC_CUTTER_RETURN_LABEL),
+         EditRow(IDC_CUTTER_FULL_CUT, "full-cut-step").Labelled(IDC_CUTTER_FULL_CUT_LABEL),
+         EditRow(IDC_CUTTER_HALF_CUT, "half-cut-step").Labelled(IDC_CUTTER_HALF_CUT_LABEL)},
         {{IDC_CUTTER_SET, "set"}}};
     return window;
 }
 
 void InitCutter(HWND page) {
-    ApplyLangTexts(page, {{IDC_CUTTER_RETURN_LABEL, u"cutterReturnStep"},
-                          {IDC_CUTTER_FULL_CUT_LABEL, u"cutterFullCutStep"},
-                          {IDC_CUTTER_HALF_CUT_LABEL, u"cutterHalfCutStep"},
-                          {IDC_CUTTER_SET, u"cutterSetCutterStep"}});
+    ApplyLangTexts(page, {{IDC_CUTTER_SET, u"cutterSetCutterStep"}});
     ShowPageValues(page, CutterWindow(), CutterValues{});
 }
 

@@ -50,28 +50,39 @@ const PageWindow<HardwareValues>& HardwareWindow() {
     static const PageWindow<HardwareValues> window{
         HardwarePageDescription(),
         {LangListRow(IDC_HARDWARE_BT, "bluetooth",
-                     {u"HWEnableBT24", u"HWEnableBT4", u"HWEnableBT2", u"HWDisableBT"}),
+                     {u"HWEnableBT24", u"HWEnableBT4", u"HWEnableBT2", u"HWDisableBT"})
+             .Labelled(IDC_HARDWARE_BT_CHECK),
          LangListRow(IDC_HARDWARE_CUTTER, "cutter",
-                     {u"HWEnableCutter", u"HWDisableCutter", u"HWAutoCutOnCoverClosed"}),
+                     {u"HWEnableCutter", u"HWDisableCutter", u"HWAutoCutOnCoverClosed"})
+             .Labelled(IDC_HARDWARE_CUTTER_CHECK),
          LangListRow(IDC_HARDWARE_SENSOR, "paper-sensor",
                      {u"HWDisablePaperEnding", u"HWEnablePaperEnding1", u"HWEnablePaperEnding2",
-                      u"HWEnablePaperEnding12"}),
-         EditRow(IDC_HARDWARE_HEAT_DOT, "max-heat-dot"),
-         EditRow(IDC_HARDWARE_HEAT_ON, "heat-on-time"),
-         EditRow(IDC_HARDWARE_HEAT_OFF, "heat-off-time"),
+                      u"HWEnablePaperEnding12"})
+             .Labelled(IDC_HARDWARE_SENSOR_CHECK),
+         EditRow(IDC_HARDWARE_HEAT_DOT, "max-heat-dot").Labelled(IDC_HARDWARE_HEAT_DOT_CHECK),
+         EditRow(IDC_HARDWARE_HEAT_ON, "heat-on-time").Labelled(IDC_HARDWARE_HEAT_ON_CHECK),
+         EditRow(IDC_HARDWARE_HEAT_OFF, "heat-off-time").Labelled(IDC_HARDWARE_HEAT_OFF_CHECK),
          LangListRow(IDC_HARDWARE_USB, "usb-function",
-                     {u"HWUSBPrintingSupport", u"HWUSBSerialPort", u"HWUSBRndisPort"}),
-         EditRow(IDC_HARDWARE_BEEP_COUNT, "beep-count"),
-         EditRow(IDC_HARDWARE_BEEP_ON, "beep-on-ms"), EditRow(IDC_HARDWARE_BEEP_OFF, "beep-off-ms"),
+                     {u"HWUSBPrintingSupport", u"HWUSBSerialPort", u"HWUSBRndisPort"})
+             .Labelled(IDC_HARDWARE_USB_CHECK),
+         EditRow(IDC_HARDWARE_BEEP_COUNT, "beep-count").Labelled(IDC_HARDWARE_BEEP_COUNT_LABEL),
+         EditRow(IDC_HARDWARE_BEEP_ON, "beep-on-ms").Labelled(IDC_HARDWARE_BEEP_ON_LABEL),
+         EditRow(IDC_HARDWARE_BEEP_OFF, "beep-off-ms").Labelled(IDC_HARDWARE_BEEP_OFF_LABEL),
          // Takes any typed number; a listed one is shown chosen.
-         TypedListRow(IDC_HARDWARE_SPEED, "print-speed", SpeedTexts()),
-         ListRow(IDC_HARDWARE_MODE, "print-mode", PrintModeTexts()),
+         TypedListRow(IDC_HARDWARE_SPEED, "print-speed", SpeedTexts())
+             .Labelled(IDC_HARDWARE_SPEED_CHECK),
+         ListRow(IDC_HARDWARE_MODE, "print-mode", PrintModeTexts())
+             .Labelled(IDC_HARDWARE_MODE_CHECK),
          LangListRow(IDC_HARDWARE_CUT_MODE, "cut-mode",
-                     {u"DefaultCutMode", u"HalfCutMode", u"FullCutMode", u"ReverseCutMode"}),
-         LangListRow(IDC_HARDWARE_LOCK, "cover-lock", {u"HWUseCoverLockMode", u"HWUseDrawerMode"}),
-         ListRow(IDC_HARDWARE_FONT, "font-enlargement", {u"2", u"8"}),
+                     {u"DefaultCutMode", u"HalfCutMode", u"FullCutMode", u"ReverseCutMode"})
+             .Labelled(IDC_HARDWARE_CUT_MODE_CHECK),
+         LangListRow(IDC_HARDWARE_LOCK, "cover-lock", {u"HWUseCoverLockMode", u"HWUseDrawerMode"})
+             .Labelled(IDC_HARDWARE_LOCK_CHECK),
+         ListRow(IDC_HARDWARE_FONT, "font-enlargement", {u"2", u"8"})
+             .Labelled(IDC_HARDWARE_FONT_CHECK),
          LangListRow(IDC_HARDWARE_MOTOR, "motor-step",
-                     {u"DisableMotorStepDetection", u"EnableMotorStepDetection"})},
+                     {u"DisableMotorStepDetection", u"EnableMotorStepDetection"})
+             .Labelled(IDC_HARDWARE_MOTOR_CHECK)},
         {{IDC_HARDWARE_SET, "set"}},
         ReadOptionBoxes,
         ShowOptionBoxes};
@@ -79,24 +90,7 @@ const PageWindow<HardwareValues>& HardwareWindow() {
 }
 
 void InitHardware(HWND page) {
-    ApplyLangTexts(page, {{IDC_HARDWARE_BT_CHECK, u"BluetoothFunction"},
-                          {IDC_HARDWARE_CUTTER_CHECK, u"CutterFunction"},
-                          {IDC_HARDWARE_SENSOR_CHECK, u"PaperEndingFunction"},
-                          {IDC_HARDWARE_HEAT_DOT_CHECK, u"MaxHeatDot"},
-                          {IDC_HARDWARE_HEAT_ON_CHECK, u"HeatOnTime"},
-                          {IDC_HARDWARE_HEAT_OFF_CHECK, u"HeatOffTime"},
-                          {IDC_HARDWARE_USB_CHECK, u"USBFunction"},
-                          {IDC_HARDWARE_BEEP_CHECK, u"CutBeep"},
-                          {IDC_HARDWARE_BEEP_COUNT_LABEL, u"BeepTimes"},
-                          {IDC_HARDWARE_BEEP_ON_LABEL, u"BeepOn"},
-                          {IDC_HARDWARE_BEEP_OFF_LABEL, u"BeepOff"},
-                          {IDC_HARDWARE_SPEED_CHECK, u"SetPrintSpeed"},
-                          {IDC_HARDWARE_MODE_CHECK, u"SetPrintMode"},
-                          {IDC_HARDWARE_CUT_MODE_CHECK, u"SetCutMode"},
-                          {IDC_HARDWARE_FONT_CHECK, u"HWFontMaxEnlargement"},
-                          {IDC_HARDWARE_LOCK_CHECK, u"HWCoverLockMode"},
-                          {IDC_HARDWARE_MOTOR_CHECK, u"HWMotorStepDetection"},
-                          {IDC_HARDWARE_SET, u"Set"}});
+    ApplyLangTexts(page, {{IDC_HARDWARE_BEEP_CHECK, u"CutBeep"}, {IDC_HARDWARE_SET, u"Set"}});
     AddLangToolTip(IDC_HARDWARE_BT_CHECK, page, u"ToolTip_IDCHW_CHKBT");
     AddLangToolTip(IDC_HARDWARE_CUTTER_CHECK, page, u"ToolTip_IDCHW_CHKCUTTER");
     AddLangToolTip(IDC_HARDWARE_SENSOR_CHECK, page, u"ToolTip_IDCHW_CHKPAPERENDING");

@@ -14,10 +14,13 @@ namespace {
 const PageWindow<LabelValues>& LabelWindow() {
     static const PageWindow<LabelValues> window{
         LabelPageDescription(),
-        {ListRow(IDC_LABEL_CMD_SET, "cmd-set", EntryTexts(kLabelCmdSets)),
-         LangListRow(IDC_LABEL_OPTICAL, "optical", EntryTexts(kLabelOpticalKeys)),
-         EditRow(IDC_LABEL_PRINT_POSITION, "print-position"),
-         EditRow(IDC_LABEL_TEAR_POSITION, "tear-position")},
+        {ListRow(IDC_LABEL_CMD_SET, "cmd-set", EntryTexts(kLabelCmdSets))
+             .Labelled(IDC_LABEL_CMD_SET_GROUP),
+         LangListRow(IDC_LABEL_OPTICAL, "optical", EntryTexts(kLabelOpticalKeys))
+             .Labelled(IDC_LABEL_OPTICAL_GROUP),
+         EditRow(IDC_LABEL_PRINT_POSITION, "print-position")
+             .Labelled(IDC_LABEL_PRINT_POSITION_LABEL),
+         EditRow(IDC_LABEL_TEAR_POSITION, "tear-position").Labelled(IDC_LABEL_TEAR_POSITION_LABEL)},
         {{IDC_LABEL_MODE_ON, "mode", true},
          {IDC_LABEL_MODE_OFF, "mode", false},
          {IDC_LABEL_CALIBRATE, "calibrate"},
@@ -33,16 +36,12 @@ void InitLabel(HWND page) {
     ApplyLangTexts(page, {{IDC_LABEL_MODE_ON, u"labelEnableLabelMode"},
                           {IDC_LABEL_MODE_OFF, u"labelDisableLabelMode"},
                           {IDC_LABEL_CALIBRATE, u"labelCalibrate"},
-                          {IDC_LABEL_CMD_SET_GROUP, u"labelCmdSet"},
                           {IDC_LABEL_SET_CMD_SET, u"Set"},
                           {IDC_LABEL_SAVE_VARIABLE_GROUP, u"labelSaveVariable"},
                           {IDC_LABEL_SAVE_VARIABLE_ON, u"labelEnableSaveVariable"},
                           {IDC_LABEL_SAVE_VARIABLE_OFF, u"labelDisableSaveVariable"},
                           {IDC_LABEL_POSITION_GROUP, u"Position Adjustment"},
-                          {IDC_LABEL_PRINT_POSITION_LABEL, u"Print Position Adjustment:"},
-                          {IDC_LABEL_TEAR_POSITION_LABEL, u"Tear Position Adjustment:"},
                           {IDC_LABEL_SET_POSITIONS, u"Set"},
-                          {IDC_LABEL_OPTICAL_GROUP, u"Optical Function"},
                           {IDC_LABEL_SET_OPTICAL, u"Set"}});
     ShowPageValues(page, LabelWindow(), LabelValues{});
 }

@@ -23,21 +23,18 @@ void EnableAddresses(HWND page) {
 const PageWindow<NetValues>& NetWindow() {
     static const PageWindow<NetValues> window{
         NetPageDescription(),
-        {ListRow(IDC_NET_TYPE, "interface", {u"Ethernet", u"WIFI"}),
-         BoxRow(IDC_NET_FIXED, "fixed-address"), AddressRow(IDC_NET_ADDRESS, "address"),
-         AddressRow(IDC_NET_MASK, "mask"), AddressRow(IDC_NET_GATEWAY, "gateway"),
-         AddressRow(IDC_NET_MAIN_DNS, "main-dns"), AddressRow(IDC_NET_SECOND_DNS, "second-dns"),
-         EditRow(IDC_NET_NAME, "name")},
+        {ListRow(IDC_NET_TYPE, "interface", {u"Ethernet", u"WIFI"}).Labelled(IDC_NET_TYPE_LABEL),
+         BoxRow(IDC_NET_FIXED, "fixed-address").Labelled(IDC_NET_FIXED),
+         AddressRow(IDC_NET_ADDRESS, "address"), AddressRow(IDC_NET_MASK, "mask"),
+         AddressRow(IDC_NET_GATEWAY, "gateway"), AddressRow(IDC_NET_MAIN_DNS, "main-dns"),
+         AddressRow(IDC_NET_SECOND_DNS, "second-dns"),
+         EditRow(IDC_NET_NAME, "name").Labelled(IDC_NET_NAME_LABEL)},
         {{IDC_NET_SET_INTERFACE, "interface"}, {IDC_NET_SET_NAME, "name"}}};
     return window;
 }
 
 void InitNet(HWND page) {
-    ApplyLangTexts(page, {{IDC_NET_TYPE_LABEL, u"NETNetworkInterfaceType"},
-                          {IDC_NET_FIXED, u"NETFixedIP"},
-                          {IDC_NET_SET_INTERFACE, u"Set"},
-                          {IDC_NET_NAME_LABEL, u"NETNetName"},
-                          {IDC_NET_SET_NAME, u"Set"}});
+    ApplyLangTexts(page, {{IDC_NET_SET_INTERFACE, u"Set"}, {IDC_NET_SET_NAME, u"Set"}});
     ShowPageValues(page, NetWindow(), NetValues{});
     EnableAddresses(page);
 }

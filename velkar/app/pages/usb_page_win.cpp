@@ -14,17 +14,15 @@ namespace {
 const PageWindow<UsbIdValues>& UsbWindow() {
     static const PageWindow<UsbIdValues> window{
         UsbIdPageDescription(),
-        {EditRow(IDC_USB_VENDOR_NAME, "vendor-name"), EditRow(IDC_USB_DEVICE_NAME, "device-name"),
+        {EditRow(IDC_USB_VENDOR_NAME, "vendor-name").Labelled(IDC_USB_VENDOR_NAME_LABEL),
+         EditRow(IDC_USB_DEVICE_NAME, "device-name").Labelled(IDC_USB_DEVICE_NAME_LABEL),
          EditRow(IDC_USB_VID, "vid"), EditRow(IDC_USB_PID, "pid")},
         {{IDC_USB_SET_NAMES, "names"}, {IDC_USB_SET_IDS, "ids"}}};
     return window;
 }
 
 void InitUsb(HWND page) {
-    ApplyLangTexts(page, {{IDC_USB_VENDOR_NAME_LABEL, u"USB Vendor Name"},
-                          {IDC_USB_DEVICE_NAME_LABEL, u"USB Device Name"},
-                          {IDC_USB_SET_NAMES, u"Set"},
-                          {IDC_USB_SET_IDS, u"Set"}});
+    ApplyLangTexts(page, {{IDC_USB_SET_NAMES, u"Set"}, {IDC_USB_SET_IDS, u"Set"}});
     ShowPageValues(page, UsbWindow(), UsbIdValues{});
 }
 

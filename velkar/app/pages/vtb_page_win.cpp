@@ -16,15 +16,21 @@ namespace {
 const PageWindow<VtbValues>& VtbWindow() {
     static const PageWindow<VtbValues> window{
         VtbPageDescription(),
-        {ListRow(IDC_VTB_BAUD, "baud", EntryTexts(kBaudEntries)),
-         ListRow(IDC_VTB_CODEPAGE, "code-page", CodePageTexts()),
-         ListRow(IDC_VTB_DENSITY, "density", EntryTexts(kVtbDensities)),
-         ListRow(IDC_VTB_FONT, "font", EntryTexts(kVtbFonts)),
-         ListRow(IDC_VTB_LINE_FEED, "line-feed", EntryTexts(kVtbLineFeeds)),
-         EditRow(IDC_VTB_IDLE_TIME, "idle-time"), EditRow(IDC_VTB_POWER_OFF_TIME, "power-off-time"),
-         EditRow(IDC_VTB_MAX_FEED, "max-feed"), EditRow(IDC_VTB_PAGE_LENGTH, "page-length"),
-         EditRow(IDC_VTB_BT_NAME, "bt-name"), EditRow(IDC_VTB_BT_PASSWORD, "bt-password"),
-         EditRow(IDC_VTB_DEVICE_NAME, "device-name"), EditRow(IDC_VTB_DEVICE_NO, "device-no")},
+        {ListRow(IDC_VTB_BAUD, "baud", EntryTexts(kBaudEntries)).Labelled(IDC_VTB_BAUD_LABEL),
+         ListRow(IDC_VTB_CODEPAGE, "code-page", CodePageTexts()).Labelled(IDC_VTB_CODEPAGE_LABEL),
+         ListRow(IDC_VTB_DENSITY, "density", EntryTexts(kVtbDensities))
+             .Labelled(IDC_VTB_DENSITY_LABEL),
+         ListRow(IDC_VTB_FONT, "font", EntryTexts(kVtbFonts)).Labelled(IDC_VTB_FONT_LABEL),
+         ListRow(IDC_VTB_LINE_FEED, "line-feed", EntryTexts(kVtbLineFeeds))
+             .Labelled(IDC_VTB_LINE_FEED_LABEL),
+         EditRow(IDC_VTB_IDLE_TIME, "idle-time").Labelled(IDC_VTB_IDLE_TIME_LABEL),
+         EditRow(IDC_VTB_POWER_OFF_TIME, "power-off-time").Labelled(IDC_VTB_POWER_OFF_TIME_LABEL),
+         EditRow(IDC_VTB_MAX_FEED, "max-feed").Labelled(IDC_VTB_MAX_FEED_LABEL),
+         EditRow(IDC_VTB_PAGE_LENGTH, "page-length").Labelled(IDC_VTB_PAGE_LENGTH_LABEL),
+         EditRow(IDC_VTB_BT_NAME, "bt-name").Labelled(IDC_VTB_BT_NAME_LABEL),
+         EditRow(IDC_VTB_BT_PASSWORD, "bt-password").Labelled(IDC_VTB_BT_PASSWORD_LABEL),
+         EditRow(IDC_VTB_DEVICE_NAME, "device-name").Labelled(IDC_VTB_DEVICE_NAME_LABEL),
+         EditRow(IDC_VTB_DEVICE_NO, "device-no").Labelled(IDC_VTB_DEVICE_NO_LABEL)},
         {{IDC_VTB_SET_BASIC, "basic"},
          {IDC_VTB_SET_BLUETOOTH, "bluetooth"},
          {IDC_VTB_SET_FACTORY, "factory"}}};
@@ -32,21 +38,8 @@ const PageWindow<VtbValues>& VtbWindow() {
 }
 
 void InitVtb(HWND page) {
-    ApplyLangTexts(page, {{IDC_VTB_BAUD_LABEL, u"Baudrate"},
-                          {IDC_VTB_CODEPAGE_LABEL, u"Language"},
-                          {IDC_VTB_DENSITY_LABEL, u"Density"},
-                          {IDC_VTB_FONT_LABEL, u"FontType"},
-                          {IDC_VTB_LINE_FEED_LABEL, u"FeedPaper"},
-                          {IDC_VTB_IDLE_TIME_LABEL, u"IdleTime"},
-                          {IDC_VTB_POWER_OFF_TIME_LABEL, u"PowerOffTime"},
-                          {IDC_VTB_MAX_FEED_LABEL, u"MaxFeed"},
-                          {IDC_VTB_PAGE_LENGTH_LABEL, u"PageLength"},
-                          {IDC_VTB_SET_BASIC, u"Set"},
-                          {IDC_VTB_BT_NAME_LABEL, u"BluetoothName"},
-                          {IDC_VTB_BT_PASSWORD_LABEL, u"BluetoothPassword"},
+    ApplyLangTexts(page, {{IDC_VTB_SET_BASIC, u"Set"},
                           {IDC_VTB_SET_BLUETOOTH, u"Set"},
-                          {IDC_VTB_DEVICE_NAME_LABEL, u"DeviceName"},
-                          {IDC_VTB_DEVICE_NO_LABEL, u"DeviceNo"},
                           {IDC_VTB_SET_FACTORY, u"Set"}});
     VtbValues defaults;
     // The printer's own serial speed is preselected once, when the page is made, and the code

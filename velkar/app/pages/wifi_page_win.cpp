@@ -13,15 +13,19 @@ namespace {
 const PageWindow<WifiValues>& WifiWindow() {
     static const PageWindow<WifiValues> window{
         WifiPageDescription(),
-        {EditRow(IDC_WIFI_SSID, "ssid"),
+        {EditRow(IDC_WIFI_SSID, "ssid").Labelled(IDC_WIFI_SSID_LABEL),
          RadioRow({IDC_WIFI_NONE, IDC_WIFI_WPA, IDC_WIFI_WEP}, "security"),
-         ListRow(IDC_WIFI_WPA_AUTH, "wpa-auth", {u"WPA-PSK", u"WPA2-PSK"}),
-         ListRow(IDC_WIFI_WPA_CIPHER, "wpa-cipher", {u"TPIK", u"AES"}),
-         EditRow(IDC_WIFI_WPA_KEY, "wpa-key"),
-         ListRow(IDC_WIFI_WEP_AUTH, "wep-auth", {u"OPEN", u"SHARE"}),
-         EditRow(IDC_WIFI_WEP_KEY, "wep-key"), AddressRow(IDC_WIFI_ADDRESS, "wireless-address"),
-         EditRow(IDC_WIFI_PORT, "wireless-port"), AddressRow(IDC_WIFI_MASK, "wireless-mask"),
-         AddressRow(IDC_WIFI_GATEWAY, "wireless-gateway")},
+         ListRow(IDC_WIFI_WPA_AUTH, "wpa-auth", {u"WPA-PSK", u"WPA2-PSK"})
+             .Labelled(IDC_WIFI_WPA_AUTH_LABEL),
+         ListRow(IDC_WIFI_WPA_CIPHER, "wpa-cipher", {u"TPIK", u"AES"})
+             .Labelled(IDC_WIFI_WPA_CIPHER_LABEL),
+         EditRow(IDC_WIFI_WPA_KEY, "wpa-key").Labelled(IDC_WIFI_WPA_KEY_LABEL),
+         ListRow(IDC_WIFI_WEP_AUTH, "wep-auth", {u"OPEN", u"SHARE"})
+             .Labelled(IDC_WIFI_WEP_AUTH_LABEL),
+         EditRow(IDC_WIFI_WEP_KEY, "wep-key").Labelled(IDC_WIFI_WEP_KEY_LABEL),
+         AddressRow(IDC_WIFI_ADDRESS, "wireless-address"), EditRow(IDC_WIFI_PORT, "wireless-port"),
+         AddressRow(IDC_WIFI_MASK, "wireless-mask").Labelled(IDC_WIFI_MASK_LABEL),
+         AddressRow(IDC_WIFI_GATEWAY, "wireless-gateway").Labelled(IDC_WIFI_GATEWAY_LABEL)},
         {{IDC_WIFI_SET, "settings"},
          {IDC_WIFI_AIRKISS_ON, "airkiss", true},
          {IDC_WIFI_AIRKISS_OFF, "airkiss", false},
@@ -30,15 +34,7 @@ const PageWindow<WifiValues>& WifiWindow() {
 }
 
 void InitWifi(HWND page) {
-    ApplyLangTexts(page, {{IDC_WIFI_SSID_LABEL, u"Ssid"},
-                          {IDC_WIFI_NONE, u"NoneWifiSecrity"},
-                          {IDC_WIFI_WPA_AUTH_LABEL, u"AuthType"},
-                          {IDC_WIFI_WEP_AUTH_LABEL, u"AuthType"},
-                          {IDC_WIFI_WPA_CIPHER_LABEL, u"EncrypMethod"},
-                          {IDC_WIFI_WPA_KEY_LABEL, u"Key"},
-                          {IDC_WIFI_WEP_KEY_LABEL, u"Key"},
-                          {IDC_WIFI_MASK_LABEL, u"SubnetMask"},
-                          {IDC_WIFI_GATEWAY_LABEL, u"DefaultGateway"},
+    ApplyLangTexts(page, {{IDC_WIFI_NONE, u"NoneWifiSecrity"},
                           {IDC_WIFI_SET, u"Set"},
                           {IDC_WIFI_SET_ADDRESS, u"Set"},
                           {IDC_WIFI_AIRKISS_ON, u"EnableAirKiss"},
