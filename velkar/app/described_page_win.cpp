@@ -81,6 +81,26 @@ std::vector<std::u16string> NumberTexts(int count) {
     return texts;
 }
 
+bool ControlHolds(ControlKind control, FieldKind kind) {
+    switch (control) {
+        case ControlKind::Edit:
+        case ControlKind::Address:
+        case ControlKind::TypedList:
+            return kind == FieldKind::Text || kind == FieldKind::Number ||
+                   kind == FieldKind::HexNumber || kind == FieldKind::Address;
+        case ControlKind::EditRow:
+            return kind == FieldKind::HexBytes;
+        case ControlKind::List:
+        case ControlKind::Radio:
+            return kind == FieldKind::Choice;
+        case ControlKind::Box:
+            return kind == FieldKind::Flag;
+        case ControlKind::BoxRow:
+            return kind == FieldKind::Switches;
+    }
+    return false;
+}
+
 void ShowHeld(HWND page, const ControlRow& row, const HeldValue& held) {
     const int id = row.ids.empty() ? 0 : row.ids[0];
     switch (row.kind) {

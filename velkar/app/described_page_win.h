@@ -5,6 +5,8 @@
 #pragma once
 #include "velkar/shell/windows_headers_win.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,27 @@ bool PressPageButton(HWND page, const PageWindow<V>& window, int id) {
     return false;
 }
 
+// Whether a row's controls can hold a field of `kind`.
+bool ControlHolds(ControlKind control, FieldKind kind);
+
+// What is wrong with a page's tables: a row that names no field of the description or one its
+// controls cannot hold, a button row that names no button; empty when nothing is.
+template <typename V>
+std::string PageWindowFault(const PageWindow<V>& window) {
+    for (const ControlRow& row : window.controls) {
+        const FieldDescription<V>* field = FindField(window.description, row.field);
+        if (field == nullptr) return "no field " + row.field;
+        if (!ControlHolds(row.kind, field->kind)) return "controls cannot hold " + row.field;
+    }
+    for (const ButtonRow& row : window.buttons) {
+        const auto& buttons = window.description.buttons;
+        if (std::none_of(buttons.begin(), buttons.end(),
+                         [&row](const ButtonDescription<V>& b) { return b.name == row.button; }))
+            return "no button " + row.button;
+    }
+    return {};
+}
+
 // Sets each labelled row's label to the language text of its field's label key.
 template <typename V>
 void ShowFieldLabels(HWND page, const PageWindow<V>& window) {
@@ -147,7 +170,16 @@ void ShowFieldLabels(HWND page, const PageWindow<V>& window) {
 template <typename V>
 INT_PTR HandleDescribedPage(HWND page, UINT message, WPARAM wParam, const PageWindow<V>& window,
                             const PageProcedure& procedure) {
-    if (message == WM_INITDIALOG) ShowFieldLabels(page, window);
+    if (message == WM_INITDIALOG) {
+        // The tables are fixed in the program: a page that names what its description lacks
+        // stops at its first start (every page test starts its page), never in a user's hands.
+        const std::string fault = PageWindowFault(window);
+        if (!fault.empty()) {
+            OutputDebugStringA(("page " + window.description.name + ": " + fault).c_str());
+            std::abort();
+        }
+        ShowFieldLabels(page, window);
+    }
     if (message == WM_COMMAND && PressPageButton(page, window, LOWORD(wParam))) return TRUE;
     return HandlePageMessage(page, message, wParam, procedure);
 }
