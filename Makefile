@@ -4,7 +4,7 @@
 #   make test  — installs what is missing, builds natively (ASan/UBSan) and for Windows,
 #                and runs every test (native and under Wine) inside a private network namespace,
 #                then each fuzz target for a quarter of a minute (the long runs are make fuzz)
-.PHONY: run test test-stages test-native test-windows windows-build windows-tests test-package \
+.PHONY: run test test-stages package-and-fuzz test-native test-windows windows-build windows-tests test-package \
   package-build package-tests test-fuzz fuzz fuzz-build fuzz-runs velkar release package bench \
   install clean
 
@@ -27,12 +27,16 @@ test:
 	  echo "make test, wall time per stage:"; cat build/stage-times; exit $$rc
 
 # The Windows tests mostly wait on Wine and its windows rather than compute, so the package and
-# fuzz builds run beside them on the cores they leave idle (their output is shown whole, each
-# when it ends). A failure anywhere stops the run.
+# fuzz stages run beside them, one after the other, on the cores they leave idle (each stage's
+# output is shown whole when it ends). A failure anywhere stops the run.
 test-stages:
 	$(MAKE) --no-print-directory test-native
 	$(MAKE) --no-print-directory windows-build
-	$(MAKE) --no-print-directory -j 2 -Orecurse windows-tests package-build fuzz-build
+	$(MAKE) --no-print-directory -j 2 -Orecurse windows-tests package-and-fuzz
+
+package-and-fuzz:
+	$(MAKE) --no-print-directory package-build
+	$(MAKE) --no-print-directory fuzz-build
 	$(MAKE) --no-print-directory package-tests
 	$(MAKE) --no-print-directory fuzz-runs FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
