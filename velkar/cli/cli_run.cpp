@@ -219,16 +219,12 @@ PageResult LogoPrintJob(int number) {
     return SendRaw(ByteVec(first, first + 4));
 }
 
-// One job through the port layer, as the settings program's worker writes it: the print-queue
-// path for a queue, the port writer for any other kind; a job too long for one is refused as
-// the job queue refuses it.
+// One job through the port layer, as the settings program's worker writes it; a job too long
+// for one is refused as the job queue refuses it.
 WriteOutcome WriteJob(const PortRecord& port, const ByteVec& job, const PortLimits& limits) {
     const auto length = static_cast<uint32_t>(job.size());
     if (!CheckWriteJobLength(length)) return WriteOutcome::Refused;
-    if (port.kind != DRIVER) return SendToPort(port, job.data(), length, limits);
-    if (HasSpooler()) return SendToDriverQueuePort(job.data(), length, limits);
-    ReportPortOpenFailed();
-    return WriteOutcome::OpenFailed;
+    return WritePortJob(port, job.data(), length, limits);
 }
 
 // The search runs on this thread: the receiver prints each answer as it is delivered.
@@ -610,6 +606,7 @@ int RunWrites(const CliOptions& options, CliReceiver& receiver, std::FILE* out) 
         std::fprintf(stderr, "velkar-cli: %s\n", Format(Tr("warning: %s"), inUse.c_str()).c_str());
     // The print-queue path reads the queue's name from the current port.
     StoreCurrentPort(options.port);
+    InstallDriverQueueWriter();
     const auto limitMs = static_cast<uint32_t>(options.timeoutSeconds) * 1000;
     const PortLimits limits{limitMs, limitMs, false};
     const bool terminal = IsTerminal(out);

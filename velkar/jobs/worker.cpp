@@ -12,18 +12,20 @@ std::atomic<DriverQueueWriter> g_driverWriter{nullptr};
 PortLimits g_portLimits;  // written before the worker starts, read only by it
 
 WriteOutcome RunWriteJob(const WriteJob& job) {
-    const PortRecord port = CopyCurrentPort();
-    const uint8_t* bytes = job.bytes.data();
-    const uint32_t length = static_cast<uint32_t>(job.bytes.size());
-    if (port.kind != DRIVER) return SendToPort(port, bytes, length, g_portLimits);
-    if (DriverQueueWriter writer = g_driverWriter.load())
-        return writer(bytes, length, g_portLimits);
+    return WritePortJob(CopyCurrentPort(), job.bytes.data(),
+                        static_cast<uint32_t>(job.bytes.size()), g_portLimits);
+}
+
+}  // namespace
+
+WriteOutcome WritePortJob(const PortRecord& port, const uint8_t* bytes, uint32_t length,
+                          const PortLimits& limits) {
+    if (port.kind != DRIVER) return SendToPort(port, bytes, length, limits);
+    if (DriverQueueWriter writer = g_driverWriter.load()) return writer(bytes, length, limits);
     DebugLog("No print-queue output in this build");
     ReportPortOpenFailed();
     return WriteOutcome::OpenFailed;
 }
-
-}  // namespace
 
 void SetDriverQueueWriter(DriverQueueWriter writer) { g_driverWriter.store(writer); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "velkar/ports/port_limits.h"
+#include "velkar/ports/port_record.h"
 #include "velkar/ports/write_outcome.h"
 #include "velkar/status/job_record.h"
 #include "velkar/status/receiver.h"
@@ -77,6 +78,10 @@ void HandleWorkerMessage(WorkerMessage& message);
 using DriverQueueWriter = WriteOutcome (*)(const uint8_t* bytes, uint32_t length,
                                            const PortLimits& limits);
 void SetDriverQueueWriter(DriverQueueWriter writer);
+// One write job to `port`: the print-queue writer for a queue, the port writer for any other
+// kind. The worker writes each job it takes this way, and so does velkar-cli.
+WriteOutcome WritePortJob(const PortRecord& port, const uint8_t* bytes, uint32_t length,
+                          const PortLimits& limits);
 // The time limits of the write jobs; the settings program keeps the defaults. Set before the
 // worker starts.
 void SetWorkerPortLimits(const PortLimits& limits);
