@@ -103,7 +103,6 @@ pappl_jreason_t ReasonFor(PageFault fault) {
     }
 }
 
-// The job's IPP options onto the PPD, as the filter marks a job's options.
 // The job's vendor values, with the printer's defaults for those the job does not give:
 // PAPPL 1.3 looks for a vendor attribute's default among the job's own attributes, so the
 // defaults set in the web interface or with "modify" would never reach a job.
@@ -151,6 +150,7 @@ int StandardValues(pappl_job_t* job, const ModelDescription& model,
     return count;
 }
 
+// The job's IPP options onto the PPD, as the filter marks a job's options.
 void MarkJob(pappl_job_t* job, PrinterModel* m, const pappl_pr_options_t* options) {
     cups_option_t* values = nullptr;
     int num_values = VendorValues(job, m->model, options, &values);
