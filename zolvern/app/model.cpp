@@ -4,9 +4,12 @@
 #include <strings.h>
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "zolvern/filter/ppd_settings.h"
 
 namespace {
 
@@ -28,10 +31,9 @@ int PointsToHundredthsMm(double points) {
 // The dots per inch of a Resolution choice ("203dpi", "203x203dpi"); 0 when it has none or
 // its two directions differ.
 int ChoiceDpi(const char* choice) {
-    int x = 0, y = 0;
-    if (std::sscanf(choice, "%dx%ddpi", &x, &y) == 2) return x == y ? x : 0;
-    if (std::sscanf(choice, "%ddpi", &x) == 1) return x;
-    return 0;
+    unsigned x = 0, y = 0;
+    if (!ResolutionChoiceDpi(choice, &x, &y) || x != y || x > INT_MAX) return 0;
+    return static_cast<int>(x);
 }
 
 void ReadResolutions(ppd_file_t* ppd, ModelDescription* model) {

@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
+#include "zolvern/filter/ppd_settings.h"
 #include "zolvern/image/gray_image.h"
 
 namespace {
@@ -73,13 +73,8 @@ bool PpdOffersResolution(ppd_file_t* ppd, const cups_page_header2_t& h) {
     if (option == nullptr) return false;
     for (int i = 0; i < option->num_choices; ++i) {
         unsigned x = 0, y = 0;
-        char unit[4] = "";
-        const char* choice = option->choices[i].choice;
-        if (std::sscanf(choice, "%ux%u%3s", &x, &y, unit) != 3) {
-            if (std::sscanf(choice, "%u%3s", &x, unit) != 2) continue;
-            y = x;
-        }
-        if (std::strcmp(unit, "dpi") == 0 && x == h.HWResolution[0] && y == h.HWResolution[1])
+        if (ResolutionChoiceDpi(option->choices[i].choice, &x, &y) && x == h.HWResolution[0] &&
+            y == h.HWResolution[1])
             return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "zolvern/filter/ppd_settings.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -154,4 +155,13 @@ bool translatePPDOptions(ppd_file_t* ppd, float lo, float hi, FILE* out) {
     int filled = retrivePPDOptionsWithCode(ppd, cmds.data(), count, lo, hi);
     bubble_sort_cmds(cmds.data(), filled);
     return sendOrderCmds(cmds.data(), filled, out);
+}
+
+bool ResolutionChoiceDpi(const char* choice, unsigned* x, unsigned* y) {
+    char unit[4] = "";
+    if (std::sscanf(choice, "%ux%u%3s", x, y, unit) != 3) {
+        if (std::sscanf(choice, "%u%3s", x, unit) != 2) return false;
+        *y = *x;
+    }
+    return std::strcmp(unit, "dpi") == 0;
 }

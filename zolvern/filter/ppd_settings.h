@@ -20,6 +20,10 @@ struct OrderedCommand {
 size_t hexstr_to_bytes(const char* text, size_t length, unsigned char* out, size_t capacity);
 
 // Value text of the attribute `name` with an empty specifier, or none.
+// The dots per inch of a Resolution choice ("203dpi", "203x406dpi"), across and down; false
+// for a choice in other units or without its numbers.
+bool ResolutionChoiceDpi(const char* choice, unsigned* x, unsigned* y);
+
 const char* retrivePPDAttributeValue(ppd_file_t* ppd, const char* name);
 int retrivePPDAttributeValueToInt(ppd_file_t* ppd, const char* name, int default_value);
 

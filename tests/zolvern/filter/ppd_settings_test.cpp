@@ -158,4 +158,22 @@ TEST(JobSteps, StartJobSendsZerosThenAttributeThenOptions) {
     EXPECT_EQ(end, "");
 }
 
+TEST(PpdSettings, ResolutionChoicesInDotsPerInch) {
+    struct Case {
+        const char* choice;
+        bool taken;
+        unsigned x, y;
+    } cases[] = {{"203dpi", true, 203, 203}, {"203x406dpi", true, 203, 406},
+                 {"80dpcm", false, 0, 0},    {"203x203dpcm", false, 0, 0},
+                 {"dpi", false, 0, 0},       {"", false, 0, 0}};
+    for (const Case& c : cases) {
+        unsigned x = 0, y = 0;
+        EXPECT_EQ(ResolutionChoiceDpi(c.choice, &x, &y), c.taken) << c.choice;
+        if (c.taken) {
+            EXPECT_EQ(x, c.x) << c.choice;
+            EXPECT_EQ(y, c.y) << c.choice;
+        }
+    }
+}
+
 }  // namespace
