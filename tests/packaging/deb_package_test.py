@@ -108,6 +108,26 @@ def check_package(deb, package, version, expected_files, licence):
     return root
 
 
+def check_ppd_filters(root, ppd):
+    """Every cupsFilter2 program of the PPD is in root's CUPS filter folder, a program only its
+    owner may change. cupstestppd's own check of this reads past the end of a program name
+    shorter than eight characters ("zolvern") and then fails at random (CUPS 2.4), so the test
+    makes it here."""
+    with open(ppd, encoding="utf-8") as f:
+        lines = [line for line in f if line.startswith("*cupsFilter2:")]
+    check(lines, "%s: no cupsFilter2 line" % ppd)
+    for line in lines:
+        program = line.split(":", 1)[1].strip().strip('"').split()[-1]
+        path = os.path.join(root, "usr/lib/cups/filter", program)
+        if not os.path.isfile(path):
+            check(False, "%s: cupsFilter2 program %s is not in the package" % (ppd, program))
+            continue
+        info = os.stat(path)
+        check(stat.S_IMODE(info.st_mode) & 0o777 == 0o755,
+              "%s: filter %s mode %o" % (ppd, program, stat.S_IMODE(info.st_mode)))
+        check(os.geteuid() != 0 or info.st_uid == 0, "%s: filter %s not owned by root" % (ppd, program))
+
+
 def main():
     cpack, config, version, ppd_dir, licence, velkar_cli, hardened, app = sys.argv[1:9]
     licence, velkar_cli, hardened = licence == "1", velkar_cli == "1", hardened == "1"
@@ -137,10 +157,13 @@ def main():
             root = check_package(zolvern, "zolvern", version, expected, licence)
             if hardened:
                 check_hardening(root, "zolvern")
-            # Each PPD names a filter that is there in the unpacked root.
+            # Each PPD passes cupstestppd as installed and names a filter that is there in the
+            # unpacked root.
             for ppd in ppds:
-                test = run(["cupstestppd", "-R", root, os.path.join(root, "usr/share/ppd/zolvern", ppd)])
+                path = os.path.join(root, "usr/share/ppd/zolvern", ppd)
+                test = run(["cupstestppd", "-I", "filters", "-R", root, path])
                 check(test.returncode == 0, "cupstestppd -R: %s\n%s" % (ppd, test.stdout))
+                check_ppd_filters(root, path)
             # The stripped filter runs: called wrongly, it says so on standard error. Its log
             # line goes to a scratch /var/log/cups when root runs it, not the machine's.
             filter_run = run(scratch_log([os.path.join(root, "usr/lib/cups/filter/zolvern")]))
