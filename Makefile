@@ -8,7 +8,11 @@
   package-build package-tests test-fuzz fuzz fuzz-build fuzz-runs velkar release package bench \
   install clean
 
-JOBS ?= 2
+# Builds use every core; tests run as many at a time as their own lines say.
+JOBS ?= $(shell nproc)
+# Most native tests wait on cupsd, ptys, listeners and timeouts rather than compute: four at a
+# time keep two cores busy.
+NATIVE_TEST_JOBS ?= 4
 # Seconds each fuzz target runs for under `make fuzz` (make fuzz FUZZ_SECONDS=3600).
 FUZZ_SECONDS ?= 300
 
@@ -47,7 +51,7 @@ test-native:
 	scripts/stage "packages (apt)" scripts/install-deps --windows --package --fuzz
 	cmake --preset asan
 	scripts/stage "native build (asan)" cmake --build --preset asan -j $(JOBS)
-	scripts/stage "native tests" scripts/in-netns ctest --preset asan -j $(JOBS) --timeout 600
+	scripts/stage "native tests" scripts/in-netns ctest --preset asan -j $(NATIVE_TEST_JOBS) --timeout 600
 
 test-windows: windows-build
 	$(MAKE) --no-print-directory windows-tests
