@@ -32,7 +32,9 @@ test:
 
 # The Windows tests mostly wait on Wine and its windows rather than compute, so the package and
 # fuzz stages run beside them, one after the other, on the cores they leave idle (each stage's
-# output is shown whole when it ends). A failure anywhere stops the run.
+# output is shown whole when it ends). The package tests, which mostly wait on a private cupsd,
+# run beside the fuzz runs, which last as many seconds whatever else runs. A failure anywhere
+# stops the run.
 test-stages:
 	$(MAKE) --no-print-directory test-native
 	$(MAKE) --no-print-directory windows-build
@@ -41,8 +43,7 @@ test-stages:
 package-and-fuzz:
 	$(MAKE) --no-print-directory package-build
 	$(MAKE) --no-print-directory fuzz-build
-	$(MAKE) --no-print-directory package-tests
-	$(MAKE) --no-print-directory fuzz-runs FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+	$(MAKE) --no-print-directory -j 2 -Orecurse package-tests fuzz-runs FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 # Seconds each fuzz target runs for inside make test; make fuzz runs them for FUZZ_SECONDS.
 TEST_FUZZ_SECONDS ?= 15
