@@ -30,8 +30,8 @@ test:
 	@$(MAKE) --no-print-directory test-stages; rc=$$?; \
 	  echo "make test, wall time per stage:"; cat build/stage-times; exit $$rc
 
-# The Windows tests mostly wait on Wine and its windows rather than compute, so the package and
-# fuzz stages run beside them, one after the other, on the cores they leave idle (each stage's
+# The Windows tests leave cores idle while Wine starts and draws, so the package and fuzz
+# stages run beside them, one after the other, on the cores they leave (each stage's
 # output is shown whole when it ends). The package tests, which mostly wait on a private cupsd,
 # run beside the fuzz runs, which last as many seconds whatever else runs. A failure anywhere
 # stops the run.
