@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryStream stream{rest, left, 0};
     cups_raster_t* ras = cupsRasterOpenIO(ReadMemoryStream, &stream, CUPS_RASTER_READ);
     if (ras == nullptr) return 0;
-    RunJob(ppd, ras, DiscardingStream());
+    SilentJobLog log;
+    RunJob(ppd, ras, DiscardingStream(), log);
     cupsRasterClose(ras);
     return 0;
 }

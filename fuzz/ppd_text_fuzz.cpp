@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MarkJobOptions(ppd, 0, nullptr);
     MemoryStream stream{reinterpret_cast<const uint8_t*>(g_raster.data()), g_raster.size(), 0};
     if (cups_raster_t* ras = cupsRasterOpenIO(ReadMemoryStream, &stream, CUPS_RASTER_READ)) {
-        RunJob(ppd, ras, DiscardingStream());
+        SilentJobLog log;
+        RunJob(ppd, ras, DiscardingStream(), log);
         cupsRasterClose(ras);
     }
     ppdClose(ppd);

@@ -8,16 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "zolvern/app/model.h"
-#include "zolvern/app/pushed_page.h"
-#include "zolvern/app/step_bytes.h"
+#include "zolvern/app/ipp_options.h"
+#include "zolvern/app/job.h"
 #include "zolvern/app/test_page.h"
-#include "zolvern/filter/filter_main.h"
-#include "zolvern/filter/job_steps.h"
 
 namespace {
 
@@ -28,239 +24,8 @@ constexpr double kHundredthsMmPerInch = 2540.0;
 // PAPPL's printer-darkness-configured, from which a job's print-darkness counts.
 constexpr int kDarknessConfigured = 50;
 
-// What a printer keeps for its jobs: its PPD (marked afresh for each job; PAPPL runs one job
-// at a time per printer) and the texts its driver data points at.
-struct PrinterModel {
-    ppd_file_t* ppd = nullptr;
-    ModelDescription model;
-    std::deque<std::string> texts;  // a deque keeps its elements in place as it grows
-};
-
-// The page in progress of a job, and what the job handed to the device.
-struct JobWork {
-    PushedPage* page = nullptr;
-    size_t sent = 0;            // bytes the device took into its buffer or wrote
-    size_t written_before = 0;  // the device's written bytes when the job started
-    bool refused = false;       // a write failed (and was logged)
-};
-
-PrinterModel* ModelOf(pappl_job_t* job) {
-    pappl_pr_driver_data_t data;
-    papplPrinterGetDriverData(papplJobGetPrinter(job), &data);
+PrinterModel* ModelOfData(const pappl_pr_driver_data_t& data) {
     return static_cast<PrinterModel*>(data.extension);
-}
-
-JobWork* WorkOf(pappl_job_t* job) { return static_cast<JobWork*>(papplJobGetData(job)); }
-
-size_t WrittenBytes(pappl_device_t* device) {
-    pappl_devmetrics_t metrics;
-    return papplDeviceGetMetrics(device, &metrics)->write_bytes;
-}
-
-bool Send(pappl_job_t* job, pappl_device_t* device, const void* bytes, size_t size) {
-    if (size == 0) return true;
-    JobWork* work = WorkOf(job);
-    if (papplDeviceWrite(device, bytes, size) == static_cast<ssize_t>(size)) {
-        if (work != nullptr) work->sent += size;
-        return true;
-    }
-    papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "The printer did not take the job's bytes.");
-    if (work != nullptr) work->refused = true;
-    return false;
-}
-
-// Writes what the device still buffers. papplDeviceFlush says nothing of a write that fails
-// (a printer gone before the job's last bytes, which a small job sends all at once), so the
-// device's count of written bytes must have grown by all the job handed to it.
-bool FlushJob(pappl_job_t* job, pappl_device_t* device, const JobWork& work) {
-    papplDeviceFlush(device);
-    if (WrittenBytes(device) - work.written_before == work.sent) return true;
-    if (!work.refused)
-        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "The printer did not take the job's last bytes.");
-    return false;
-}
-
-bool SendStep(pappl_job_t* job, pappl_device_t* device, JobStep step) {
-    std::string bytes;
-    if (!StepBytes(step, ModelOf(job)->ppd, &bytes)) {
-        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Not enough memory for the job's commands.");
-        return false;
-    }
-    return Send(job, device, bytes.data(), bytes.size());
-}
-
-pappl_jreason_t ReasonFor(PageFault fault) {
-    switch (fault) {
-        case PageFault::kNotEightBits:
-        case PageFault::kEmpty:
-        case PageFault::kRowsTooShort:
-        case PageFault::kCutShort:
-            return PAPPL_JREASON_DOCUMENT_FORMAT_ERROR;
-        case PageFault::kNoMemory:
-            return PAPPL_JREASON_ABORTED_BY_SYSTEM;
-        default:
-            return PAPPL_JREASON_DOCUMENT_UNPRINTABLE_ERROR;
-    }
-}
-
-// The job's vendor values, with the printer's defaults for those the job does not give:
-// PAPPL 1.3 looks for a vendor attribute's default among the job's own attributes, so the
-// defaults set in the web interface or with "modify" would never reach a job.
-int VendorValues(pappl_job_t* job, const ModelDescription& model, const pappl_pr_options_t* options,
-                 cups_option_t** values) {
-    int count = 0;
-    for (int i = 0; i < options->num_vendor; ++i)
-        count = cupsAddOption(options->vendor[i].name, options->vendor[i].value, count, values);
-    ipp_t* printer = papplPrinterGetDriverAttributes(papplJobGetPrinter(job));
-    for (const ModelOption& option : model.options) {
-        if (cupsGetOption(option.name.c_str(), count, *values) != nullptr) continue;
-        ipp_attribute_t* attr =
-            ippFindAttribute(printer, (option.name + "-default").c_str(), IPP_TAG_KEYWORD);
-        if (const char* value = attr != nullptr ? ippGetString(attr, 0, nullptr) : nullptr)
-            count = cupsAddOption(option.name.c_str(), value, count, values);
-    }
-    ippDelete(printer);
-    return count;
-}
-
-// print-darkness and print-speed, when the job gives them, choose the nearest density and speed
-// of the PPD, unless the job names that choice itself with the vendor attribute.
-int StandardValues(pappl_job_t* job, const ModelDescription& model,
-                   const pappl_pr_options_t* options, int count, cups_option_t** values) {
-    const auto given = [&](int index) {
-        return cupsGetOption(model.options[index].name.c_str(), options->num_vendor,
-                             options->vendor) != nullptr;
-    };
-    if (model.darkness_option >= 0 && papplJobGetAttribute(job, "print-darkness") != nullptr &&
-        !given(model.darkness_option)) {
-        const ModelOption& option = model.options[model.darkness_option];
-        int darkness = options->darkness_configured + options->print_darkness;
-        darkness = darkness < 0 ? 0 : darkness > 100 ? 100 : darkness;
-        const double level = darkness * LargestNumberChoice(option) / 100.0;
-        if (const ModelChoice* choice = NearestNumberChoice(option, level, 0))
-            count = cupsAddOption(option.name.c_str(), choice->keyword.c_str(), count, values);
-    }
-    if (model.speed_option >= 0 && papplJobGetAttribute(job, "print-speed") != nullptr &&
-        !given(model.speed_option)) {
-        const ModelOption& option = model.options[model.speed_option];
-        const double inches = options->print_speed / kHundredthsMmPerInch;
-        if (const ModelChoice* choice = NearestNumberChoice(option, inches, 1))
-            count = cupsAddOption(option.name.c_str(), choice->keyword.c_str(), count, values);
-    }
-    return count;
-}
-
-// The job's IPP options onto the PPD, as the filter marks a job's options.
-void MarkJob(pappl_job_t* job, PrinterModel* m, const pappl_pr_options_t* options) {
-    cups_option_t* values = nullptr;
-    int num_values = VendorValues(job, m->model, options, &values);
-    num_values = StandardValues(job, m->model, options, num_values, &values);
-    cups_option_t* ppd_options = nullptr;
-    std::vector<std::string> refused;
-    const int count =
-        VendorValuesToPpdOptions(m->model, num_values, values, &ppd_options, &refused);
-    cupsFreeOptions(num_values, values);
-    // PAPPL 1.3 takes any keyword for a vendor attribute: the job prints with the default, as
-    // the filter prints one whose option its PPD does not offer, and says so.
-    for (const std::string& value : refused) {
-        papplLogJob(job, PAPPL_LOGLEVEL_WARN,
-                    "%s is not one of the printer's choices: its default is used.", value.c_str());
-    }
-    MarkJobOptions(m->ppd, count, ppd_options);
-    cupsFreeOptions(count, ppd_options);
-}
-
-bool StartRasterJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device) {
-    PrinterModel* m = ModelOf(job);
-    auto* work = new JobWork;
-    papplJobSetData(job, work);
-    // Bytes an earlier job left in the device's buffer go out first: what the device writes
-    // from here on is this job's.
-    papplDeviceFlush(device);
-    work->written_before = WrittenBytes(device);
-    MarkJob(job, m, options);
-    return SendStep(job, device, StartJob) && SendStep(job, device, StartDoc);
-}
-
-bool StartRasterPage(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device,
-                     unsigned) {
-    JobWork* work = WorkOf(job);
-    delete work->page;
-    work->page = new PushedPage(ModelOf(job)->ppd, options->header);
-    return SendStep(job, device, StartPage);
-}
-
-bool WriteRasterLine(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t*, unsigned,
-                     const unsigned char* line) {
-    WorkOf(job)->page->Row(line);
-    return true;
-}
-
-// Each copy's commands, then the page's end, as the filter writes them.
-bool EndRasterPage(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device,
-                   unsigned page_number) {
-    PushedPage* page = WorkOf(job)->page;
-    const PageFault fault = page->Finish();
-    bool sent = fault == PageFault::kNone;
-    if (!sent) {
-        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "Page %u not printed: %s.", page_number,
-                    PageFaultText(fault));
-        papplJobSetReasons(job, ReasonFor(fault), PAPPL_JREASON_NONE);
-    }
-    for (unsigned i = 0; sent && i < page->copies() && !papplJobIsCanceled(job); ++i)
-        sent = Send(job, device, page->commands().data(), page->commands().size());
-    return SendStep(job, device, EndPage) && sent;
-}
-
-bool EndRasterJob(pappl_job_t* job, pappl_pr_options_t*, pappl_device_t* device) {
-    JobWork* work = WorkOf(job);
-    bool sent = SendStep(job, device, EndDoc) && SendStep(job, device, EndJob);
-    if (work == nullptr) {
-        papplDeviceFlush(device);
-        return sent;
-    }
-    sent = FlushJob(job, device, *work) && sent;
-    delete work->page;
-    delete work;
-    papplJobSetData(job, nullptr);
-    return sent;
-}
-
-// A PWG raster PAPPL spooled rather than streamed (it streams one only to an idle printer),
-// through the same callbacks, as PAPPL's own raster reader would call them.
-bool PrintRasterFile(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device) {
-    const int fd = open(papplJobGetFilename(job), O_RDONLY);
-    cups_raster_t* ras = fd >= 0 ? cupsRasterOpen(fd, CUPS_RASTER_READ) : nullptr;
-    cups_page_header2_t header;
-    bool sent = ras != nullptr && cupsRasterReadHeader2(ras, &header) != 0;
-    if (!sent) {
-        papplLogJob(job, PAPPL_LOGLEVEL_ERROR, "The document is not a raster the printer takes.");
-        papplJobSetReasons(job, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR, PAPPL_JREASON_NONE);
-    } else {
-        sent = StartRasterJob(job, options, device);
-    }
-    std::vector<unsigned char> line;
-    for (unsigned page = 1; sent && !papplJobIsCanceled(job); ++page) {
-        papplJobSetImpressionsCompleted(job, 1);
-        options->header = header;
-        sent = StartRasterPage(job, options, device, page);
-        // A header the page refuses (its size among them) is not read on.
-        if (WorkOf(job)->page->fault() == PageFault::kNone) {
-            line.resize(header.cupsBytesPerLine);
-            for (unsigned y = 0; sent && y < header.cupsHeight; ++y) {
-                if (cupsRasterReadPixels(ras, line.data(), header.cupsBytesPerLine) !=
-                    header.cupsBytesPerLine)
-                    break;
-                WriteRasterLine(job, options, device, y, line.data());
-            }
-        }
-        sent = EndRasterPage(job, options, device, page) && sent;
-        if (!sent || cupsRasterReadHeader2(ras, &header) == 0) break;
-    }
-    if (WorkOf(job) != nullptr) sent = EndRasterJob(job, options, device) && sent;
-    if (ras != nullptr) cupsRasterClose(ras);
-    if (fd >= 0) close(fd);
-    return sent;
 }
 
 // A receipt's test page is this long; a label's is the label.
@@ -273,7 +38,7 @@ constexpr int kReceiptTestPageLength = 6000;  // hundredths of millimetres
 const char* TestPage(pappl_printer_t* printer, char* buffer, size_t size) {
     pappl_pr_driver_data_t data;
     papplPrinterGetDriverData(printer, &data);
-    const auto* m = static_cast<const PrinterModel*>(data.extension);
+    const PrinterModel* m = ModelOfData(data);
     const pappl_media_col_t& media =
         data.media_ready[0].size_width > 0 ? data.media_ready[0] : data.media_default;
     const int length = m->model.label ? media.size_length : kReceiptTestPageLength;
@@ -319,11 +84,7 @@ void FillMedia(PrinterModel* m, pappl_pr_driver_data_t* data) {
     data->type[0] = model.label ? "labels" : "continuous";
     data->left_right = model.left_right_margin;
     data->bottom_top = model.bottom_top_margin;
-    data->tracking_supported =
-        model.label ? static_cast<pappl_media_tracking_t>(PAPPL_MEDIA_TRACKING_GAP |
-                                                          PAPPL_MEDIA_TRACKING_MARK |
-                                                          PAPPL_MEDIA_TRACKING_CONTINUOUS)
-                    : static_cast<pappl_media_tracking_t>(PAPPL_MEDIA_TRACKING_CONTINUOUS);
+    data->tracking_supported = TrackingSupported(model);
 
     const ModelMedia& d = model.media[model.default_media];
     pappl_media_col_t& col = data->media_default;
@@ -334,7 +95,7 @@ void FillMedia(PrinterModel* m, pappl_pr_driver_data_t* data) {
     col.bottom_margin = col.top_margin = model.bottom_top_margin;
     std::strncpy(col.source, kRollSource, sizeof col.source - 1);
     std::strncpy(col.type, data->type[0], sizeof col.type - 1);
-    col.tracking = model.label ? PAPPL_MEDIA_TRACKING_GAP : PAPPL_MEDIA_TRACKING_CONTINUOUS;
+    col.tracking = TrackingOf(model.tracking[model.default_tracking]);
     data->media_ready[0] = col;
 }
 
@@ -456,6 +217,12 @@ void ListDrivers(const std::string& directory, DriverList* list) {
         list->drivers.push_back(pappl_pr_driver_t{list->names[i].c_str(),
                                                   list->descriptions[i].c_str(), nullptr, nullptr});
     }
+}
+
+PrinterModel* ModelOf(pappl_printer_t* printer) {
+    pappl_pr_driver_data_t data;
+    papplPrinterGetDriverData(printer, &data);
+    return ModelOfData(data);
 }
 
 bool DriverCallback(pappl_system_t* system, const char* driver_name, const char*, const char*,

@@ -1,10 +1,14 @@
 #pragma once
 // The PAPPL drivers: one per installed PPD, each printer keeping its PPD open for its jobs.
 
+#include <cups/ppd.h>
 #include <pappl/pappl.h>
 
+#include <deque>
 #include <string>
 #include <vector>
+
+#include "zolvern/app/model.h"
 
 // The PPDs' directory: ZOLVERN_PPD_DIR when set (the tests point it at the build's PPDs),
 // otherwise where the filter's package installs them.
@@ -22,3 +26,13 @@ void ListDrivers(const std::string& directory, DriverList* list);
 bool DriverCallback(pappl_system_t* system, const char* driver_name, const char* device_uri,
                     const char* device_id, pappl_pr_driver_data_t* data, ipp_t** attributes,
                     void* context);
+
+// What a printer keeps for its jobs: its PPD (marked afresh for each job; PAPPL runs one job
+// at a time per printer) and the texts its driver data points at.
+struct PrinterModel {
+    ppd_file_t* ppd = nullptr;
+    ModelDescription model;
+    std::deque<std::string> texts;  // a deque keeps its elements in place as it grows
+};
+
+PrinterModel* ModelOf(pappl_printer_t* printer);

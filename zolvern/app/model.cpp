@@ -7,8 +7,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "zolvern/encode/page_encoder.h"
+#include "zolvern/filter/page_settings.h"
 #include "zolvern/filter/ppd_settings.h"
 
 namespace {
@@ -129,12 +132,37 @@ bool HasSuffix(const std::string& keyword, const char* suffix) {
     return keyword.size() > n && strcasecmp(keyword.c_str() + keyword.size() - n, suffix) == 0;
 }
 
+// The paper types of a *.PAPERTYPE option, by the numbers the label forms give them; false
+// when a choice is none of them (the option is then a vendor attribute like any other).
+bool ReadTracking(const ppd_option_t& option, ModelDescription* model) {
+    std::vector<ModelTracking> tracking;
+    int default_tracking = 0;
+    for (int i = 0; i < option.num_choices; ++i) {
+        const char* choice = option.choices[i].choice;
+        char* end = nullptr;
+        const long number = std::strtol(choice, &end, 10);
+        if (end == choice || *end != '\0') return false;
+        const char* keyword = number == kTsplContinuous  ? "continuous"
+                              : number == kTsplGapLabels ? "gap"
+                              : number == kTsplBlackMark ? "mark"
+                                                         : nullptr;
+        if (keyword == nullptr) return false;
+        if (std::strcmp(choice, option.defchoice) == 0) default_tracking = tracking.size();
+        tracking.push_back(ModelTracking{keyword, choice});
+    }
+    model->tracking_option = option.keyword;
+    model->tracking = tracking;
+    model->default_tracking = default_tracking;
+    return true;
+}
+
 void ReadOptions(ppd_file_t* ppd, ModelDescription* model) {
     for (int g = 0; g < ppd->num_groups; ++g) {
         const ppd_group_t& group = ppd->groups[g];
         for (int i = 0; i < group.num_options; ++i) {
             const ppd_option_t& option = group.options[i];
             if (IsStandardOption(option.keyword) || option.num_choices == 0) continue;
+            if (HasSuffix(option.keyword, ".PAPERTYPE") && ReadTracking(option, model)) continue;
             model->options.push_back(DescribeOption(option));
             const ModelOption& added = model->options.back();
             const int index = static_cast<int>(model->options.size()) - 1;
@@ -190,35 +218,14 @@ bool DescribeModel(ppd_file_t* ppd, ModelDescription* model) {
     model->nickname = nickname != nullptr && nickname->value != nullptr ? nickname->value
                       : ppd->nickname != nullptr                        ? ppd->nickname
                                                                         : "Zolvern printer";
-    // The label forms (1A, TSPL, JPL) are numbers 3, 4 and 6 of the command conversion.
-    ppd_attr_t* conversion = ppdFindAttr(ppd, "ImageCmdConversionAlgorithm", nullptr);
-    const int form =
-        conversion != nullptr && conversion->value != nullptr ? std::atoi(conversion->value) : 0;
-    model->label = form == 3 || form == 4 || form == 6;
+    const int form = retrivePPDAttributeValueToInt(ppd, "ImageCmdConversionAlgorithm", 0);
+    model->label = IsLabelForm(static_cast<CommandConversion>(form));
     ReadResolutions(ppd, model);
     ReadMedia(ppd, model);
     ReadOptions(ppd, model);
+    if (model->tracking.empty())
+        model->tracking.push_back(ModelTracking{model->label ? "gap" : "continuous", ""});
     return !model->media.empty() && !model->resolutions.empty();
-}
-
-int VendorValuesToPpdOptions(const ModelDescription& model, int num_values, cups_option_t* values,
-                             cups_option_t** ppd_options, std::vector<std::string>* refused) {
-    int count = 0;
-    for (const ModelOption& option : model.options) {
-        const char* value = cupsGetOption(option.name.c_str(), num_values, values);
-        if (value == nullptr) continue;
-        const ModelChoice* marked = nullptr;
-        for (const ModelChoice& choice : option.choices) {
-            if (choice.keyword == value) marked = &choice;
-        }
-        if (marked != nullptr) {
-            count =
-                cupsAddOption(option.keyword.c_str(), marked->choice.c_str(), count, ppd_options);
-        } else if (refused != nullptr) {
-            refused->push_back(option.name + "=" + value);
-        }
-    }
-    return count;
 }
 
 const ModelChoice* NearestNumberChoice(const ModelOption& option, double value, int least) {

@@ -33,6 +33,13 @@ struct ModelMedia {
     int length = 0;
 };
 
+// One way the printer finds the next label, as IPP's media-tracking keyword ("continuous",
+// "gap", "mark") and the PPD paper-type choice that sets it (none without such an option).
+struct ModelTracking {
+    std::string keyword;
+    std::string choice;
+};
+
 struct ModelDescription {
     std::string nickname;
     bool label = false;            // the PPD's command form prints each page as one label
@@ -45,6 +52,11 @@ struct ModelDescription {
     std::string custom_min;  // PWG "custom_min_..." / "custom_max_..." names, or empty
     std::string custom_max;
     std::vector<ModelOption> options;
+    // The paper-type option (*.PAPERTYPE), stated as media-tracking rather than as a vendor
+    // attribute: its PPD keyword (empty when the PPD has none), its ways, and the default's.
+    std::string tracking_option;
+    std::vector<ModelTracking> tracking;
+    int default_tracking = 0;
     // The options print-darkness and print-speed choose among (index into options), or -1:
     // an option named *.DENSITY or *.SPEED whose choices are numbers (darkness levels, inches
     // a second; below 0 and 0 respectively leave the printer's own setting).
@@ -69,11 +81,3 @@ std::string IppNameForKeyword(const char* keyword);
 // An IPP keyword for a choice's text: "Error Diffusion" gives "error-diffusion", "2 in/s"
 // gives "2-in-s".
 std::string IppKeywordForText(const char* text);
-
-// The PPD options a job's vendor attribute values mark: "Keyword=Choice" pairs for the
-// values that name a choice of their option; others are left out (the PPD default holds, as
-// the filter keeps it for an option value its PPD does not offer) and, when `refused` is
-// given, named there as "name=value".
-int VendorValuesToPpdOptions(const ModelDescription& model, int num_values, cups_option_t* values,
-                             cups_option_t** ppd_options,
-                             std::vector<std::string>* refused = nullptr);

@@ -12,31 +12,19 @@
 
 namespace {
 
+// The speeds a serial printer may be set to, each with its termios constant.
+constexpr struct {
+    int baud;
+    speed_t speed;
+} kSpeeds[] = {{1200, B1200},     {2400, B2400},     {4800, B4800},    {9600, B9600},
+               {19200, B19200},   {38400, B38400},   {57600, B57600},  {115200, B115200},
+               {230400, B230400}, {460800, B460800}, {921600, B921600}};
+
 speed_t Speed(int baud) {
-    switch (baud) {
-        case 1200:
-            return B1200;
-        case 2400:
-            return B2400;
-        case 4800:
-            return B4800;
-        case 9600:
-            return B9600;
-        case 38400:
-            return B38400;
-        case 57600:
-            return B57600;
-        case 115200:
-            return B115200;
-        case 230400:
-            return B230400;
-        case 460800:
-            return B460800;
-        case 921600:
-            return B921600;
-        default:
-            return B19200;
+    for (const auto& s : kSpeeds) {
+        if (s.baud == baud) return s.speed;
     }
+    return B19200;
 }
 
 // Raw 8N1 at the URI's speed, no flow control, no modem lines waited for.
@@ -113,6 +101,13 @@ ssize_t WriteSerial(pappl_device_t* device, const void* buffer, size_t bytes) {
 pappl_preason_t SerialStatus(pappl_device_t*) { return PAPPL_PREASON_NONE; }
 
 }  // namespace
+
+bool IsSerialBaud(int baud) {
+    for (const auto& s : kSpeeds) {
+        if (s.baud == baud) return true;
+    }
+    return false;
+}
 
 void AddSerialDeviceScheme() {
     // PAPPL adds its own schemes when it first looks one up and finds none: that must come

@@ -9,15 +9,6 @@ constexpr const char* kScheme = "serial://";
 
 }  // namespace
 
-bool IsSerialBaud(int baud) {
-    static constexpr int kBauds[] = {1200,  2400,   4800,   9600,   19200, 38400,
-                                     57600, 115200, 230400, 460800, 921600};
-    for (int b : kBauds) {
-        if (b == baud) return true;
-    }
-    return false;
-}
-
 bool ParseSerialUri(const char* uri, SerialUri* out) {
     const size_t scheme = std::strlen(kScheme);
     if (uri == nullptr || std::strncmp(uri, kScheme, scheme) != 0) return false;

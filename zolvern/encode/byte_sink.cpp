@@ -20,3 +20,7 @@ bool ByteBuffer::Put(const unsigned char* bytes, size_t size) {
     size_ += size;
     return true;
 }
+
+bool FileSink::Put(const unsigned char* bytes, size_t size) {
+    return std::fwrite(bytes, 1, size, file_) == size;
+}

@@ -3,6 +3,7 @@
 // printer application's device, a bounded buffer inside a label form, a test's vector.
 
 #include <cstddef>
+#include <cstdio>
 
 class ByteSink {
 public:
@@ -31,4 +32,16 @@ private:
     unsigned char* data_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
+};
+
+// Bytes written to a stream as they come (the filter's standard output); a short write is a
+// refusal. The stream stays the caller's.
+class FileSink : public ByteSink {
+public:
+    explicit FileSink(FILE* file) : file_(file) {}
+    bool Put(const unsigned char* bytes, size_t size) override;
+    FILE* file() const { return file_; }
+
+private:
+    FILE* file_;
 };

@@ -95,31 +95,22 @@ ppd_file_t* OpenMarkedPpd(const char* options_text, int* num_options, cups_optio
     return ppd;
 }
 
-// A header may ask for any 32-bit number of copies; printing four billion of them would
-// keep the printer busy for ever, so the count is bounded like CUPS bounds a job's copies.
-void BoundCopies(cups_page_header2_t* header, int page_number) {
-    if (header->NumCopies <= kMaxCopies) return;
-    std::fprintf(stderr, "INFO: Page %d asks for %u copies; printing %u, the most allowed\n",
-                 page_number, header->NumCopies, kMaxCopies);
-    header->NumCopies = kMaxCopies;
-}
-
 // Converts pages until the stream ends, a page fails or the job is cancelled; returns the
 // result of the last page (false when there was none).
-bool RunPages(ppd_file_t* ppd, cups_raster_t* ras, FILE* out) {
+bool RunPages(ppd_file_t* ppd, cups_raster_t* ras, FILE* out, JobLog& log) {
+    FileSink sink(out);
     cups_page_header2_t header;
     int page_number = 0;
     bool last_result = false;
     while (cupsRasterReadHeader2(ras, &header) && Canceled == 0) {
-        StartPage(ppd, out);
+        StartPage(ppd, sink, log);
         ++page_number;
-        BoundCopies(&header, page_number);
-        last_result = PrintPage(ppd, ras, header, page_number, out);
-        EndPage(ppd, out);
+        last_result = PrintPage(ppd, ras, header, page_number, out, log);
+        EndPage(ppd, sink, log);
         if (!last_result) break;
     }
     if (page_number == 0 && Canceled == 0) {
-        std::fprintf(stderr, "ERROR: The raster stream holds no page\n");
+        log.Say(LogLevel::kError, "The raster stream holds no page");
     }
     return last_result;
 }
@@ -132,12 +123,13 @@ void MarkJobOptions(ppd_file_t* ppd, int num_options, cups_option_t* options) {
     ResolveConflicts(ppd);
 }
 
-bool RunJob(ppd_file_t* ppd, cups_raster_t* ras, FILE* out) {
-    StartJob(ppd, out);
-    StartDoc(ppd, out);
-    bool last_result = RunPages(ppd, ras, out);
-    EndDoc(ppd, out);
-    EndJob(ppd, out);
+bool RunJob(ppd_file_t* ppd, cups_raster_t* ras, FILE* out, JobLog& log) {
+    FileSink sink(out);
+    StartJob(ppd, sink, log);
+    StartDoc(ppd, sink, log);
+    bool last_result = RunPages(ppd, ras, out, log);
+    EndDoc(ppd, sink, log);
+    EndJob(ppd, sink, log);
     return last_result;
 }
 
@@ -173,7 +165,8 @@ int ZolvernMain(int argc, char* argv[]) {
         CloseRasterFile(fd);
         return 1;
     }
-    bool last_result = RunJob(ppd, ras);
+    FilterJobLog log(stderr, kZolvernLogPath);
+    bool last_result = RunJob(ppd, ras, stdout, log);
     std::fflush(stdout);
     ppdClose(ppd);
     cupsFreeOptions(num_options, options);

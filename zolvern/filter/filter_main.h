@@ -6,8 +6,7 @@
 
 #include <cstdio>
 
-// CUPS' own default limit on copies of one job; a page header asking for more is bounded.
-inline constexpr unsigned kMaxCopies = 9999;
+#include "zolvern/filter/job_log.h"
 
 // Runs one job as the print system starts it; returns the exit status (0 or 1).
 int ZolvernMain(int argc, char* argv[]);
@@ -18,5 +17,6 @@ void MarkJobOptions(ppd_file_t* ppd, int num_options, cups_option_t* options);
 
 // The job on an opened, marked PPD and an opened raster: job and document start, the pages
 // until the stream ends, a page fails or the job is cancelled, then the closing steps. The
-// printer bytes go to `out`. Returns the last page's result (false when there was none).
-bool RunJob(ppd_file_t* ppd, cups_raster_t* ras, FILE* out = stdout);
+// printer bytes go to `out`, the messages and the trace to `log`. Returns the last page's
+// result (false when there was none).
+bool RunJob(ppd_file_t* ppd, cups_raster_t* ras, FILE* out, JobLog& log);

@@ -1,45 +1,44 @@
 #include "zolvern/filter/job_steps.h"
 
-#include "zolvern/filter/log.h"
 #include "zolvern/filter/ppd_settings.h"
 
 namespace {
 
 // Order ranges are inclusive; each upper bound is the float nearest to N.99.
-void RunStep(ppd_file_t* ppd, FILE* out, const char* log_line, const char* attribute, float lo,
-             float hi) {
-    append_formatstring_to_file(kZolvernLogPath, "%s", log_line);
+void RunStep(ppd_file_t* ppd, ByteSink& out, JobLog& log, const char* log_line,
+             const char* attribute, float lo, float hi) {
+    log.Trace(log_line);
     translatePPDAttribute(ppd, attribute, out);
     translatePPDOptions(ppd, lo, hi, out);
 }
 
 }  // namespace
 
-void StartJob(ppd_file_t* ppd, FILE* out) {
-    append_formatstring_to_file(kZolvernLogPath, "StartJob\r\n");
+void StartJob(ppd_file_t* ppd, ByteSink& out, JobLog& log) {
+    log.Trace("StartJob\r\n");
     // Zero bytes first: they flush whatever partial command a printer may still be parsing.
     static const unsigned char kZeros[64] = {};
-    std::fwrite(kZeros, 1, sizeof kZeros, out);
+    out.Put(kZeros, sizeof kZeros);
     translatePPDAttribute(ppd, "StartJobCmd", out);
     translatePPDOptions(ppd, 20.0f, 20.99f, out);
 }
 
-void StartDoc(ppd_file_t* ppd, FILE* out) {
-    RunStep(ppd, out, "StartDoc\r\n", "StartDocCmd", 21.0f, 21.99f);
+void StartDoc(ppd_file_t* ppd, ByteSink& out, JobLog& log) {
+    RunStep(ppd, out, log, "StartDoc\r\n", "StartDocCmd", 21.0f, 21.99f);
 }
 
-void StartPage(ppd_file_t* ppd, FILE* out) {
-    RunStep(ppd, out, "StartPage\r\n", "StartPageCmd", 22.0f, 22.99f);
+void StartPage(ppd_file_t* ppd, ByteSink& out, JobLog& log) {
+    RunStep(ppd, out, log, "StartPage\r\n", "StartPageCmd", 22.0f, 22.99f);
 }
 
-void EndPage(ppd_file_t* ppd, FILE* out) {
-    RunStep(ppd, out, "EndPage\r\n", "EndPageCmd", 23.0f, 23.99f);
+void EndPage(ppd_file_t* ppd, ByteSink& out, JobLog& log) {
+    RunStep(ppd, out, log, "EndPage\r\n", "EndPageCmd", 23.0f, 23.99f);
 }
 
-void EndDoc(ppd_file_t* ppd, FILE* out) {
-    RunStep(ppd, out, "EndDoc\r\n", "EndDocCmd", 24.0f, 24.99f);
+void EndDoc(ppd_file_t* ppd, ByteSink& out, JobLog& log) {
+    RunStep(ppd, out, log, "EndDoc\r\n", "EndDocCmd", 24.0f, 24.99f);
 }
 
-void EndJob(ppd_file_t* ppd, FILE* out) {
-    RunStep(ppd, out, "EndJob\r\n", "EndJobCmd", 25.0f, 25.99f);
+void EndJob(ppd_file_t* ppd, ByteSink& out, JobLog& log) {
+    RunStep(ppd, out, log, "EndJob\r\n", "EndJobCmd", 25.0f, 25.99f);
 }

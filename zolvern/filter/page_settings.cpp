@@ -113,12 +113,11 @@ JPLPrintParam ReadJPLPrintParam(ppd_file_t* ppd, const cups_page_header2_t& head
     return p;
 }
 
-void LogJPLPrintParam(const JPLPrintParam& p) {
+void LogJPLPrintParam(const JPLPrintParam& p, JobLog& log) {
     // Density and speed as read, whether or not they are sent.
-    append_formatstring_to_file(
-        kZolvernLogPath,
-        "PrintPage: JPLPrintParam: hres:%d vres:%d paper_type:%d image_compression:%d "
-        "density:%d speed:%d finish_print_feed:%d finish_print_cut:%d\r\n",
-        p.horizontal_resolution, p.vertical_resolution, p.paper_type, p.image_compression,
-        p.density, p.speed, p.finish_print_feed, p.finish_print_cut);
+    Tracef(log,
+           "PrintPage: JPLPrintParam: hres:%d vres:%d paper_type:%d image_compression:%d "
+           "density:%d speed:%d finish_print_feed:%d finish_print_cut:%d\r\n",
+           p.horizontal_resolution, p.vertical_resolution, p.paper_type, p.image_compression,
+           p.density, p.speed, p.finish_print_feed, p.finish_print_cut);
 }

@@ -7,6 +7,7 @@
 #include "zolvern/encode/jpl.h"
 #include "zolvern/encode/page_encoder.h"
 #include "zolvern/encode/tspl.h"
+#include "zolvern/filter/job_log.h"
 #include "zolvern/image/streamed_page.h"
 
 // TSPL.PAPERTYPE: how the label printer finds the next label; other numbers set neither.
@@ -33,4 +34,4 @@ TSPLPrintParam ReadTSPLPrintParam(ppd_file_t* ppd, const cups_page_header2_t& he
 JPLPrintParam ReadJPLPrintParam(ppd_file_t* ppd, const cups_page_header2_t& header);
 
 // The JPL parameters as read, for the log.
-void LogJPLPrintParam(const JPLPrintParam& p);
+void LogJPLPrintParam(const JPLPrintParam& p, JobLog& log);

@@ -90,16 +90,16 @@ int retrivePPDPrinterDataToInt(ppd_file_t* ppd, const char* keyword, int default
     return retrivePPDOptionChoiceToInt(ppd, keyword, value);
 }
 
-bool sendHexCmd(const char* hex, FILE* out) {
+bool sendHexCmd(const char* hex, ByteSink& out) {
     size_t length = std::strlen(hex);
     if (length == 0) return true;
     std::vector<unsigned char> bytes(length);
     size_t count = hexstr_to_bytes(hex, length, bytes.data(), length);
     if (count == 0) return true;
-    return std::fwrite(bytes.data(), 1, count, out) == count;
+    return out.Put(bytes.data(), count);
 }
 
-bool translatePPDAttribute(ppd_file_t* ppd, const char* name, FILE* out) {
+bool translatePPDAttribute(ppd_file_t* ppd, const char* name, ByteSink& out) {
     const char* value = retrivePPDAttributeValue(ppd, name);
     if (value == nullptr || value[0] == '\0') return true;
     return sendHexCmd(value, out);
@@ -141,14 +141,14 @@ void bubble_sort_cmds(OrderedCommand* cmds, int count) {
     }
 }
 
-bool sendOrderCmds(const OrderedCommand* cmds, int count, FILE* out) {
+bool sendOrderCmds(const OrderedCommand* cmds, int count, ByteSink& out) {
     for (int i = 0; i < count; ++i) {
         if (!sendHexCmd(cmds[i].code, out)) return false;
     }
     return true;
 }
 
-bool translatePPDOptions(ppd_file_t* ppd, float lo, float hi, FILE* out) {
+bool translatePPDOptions(ppd_file_t* ppd, float lo, float hi, ByteSink& out) {
     int count = countOfPPDOptionWithCode(ppd, lo, hi);
     if (count <= 0) return true;
     std::vector<OrderedCommand> cmds(static_cast<size_t>(count));

@@ -28,7 +28,7 @@ CASES = [
      [("keyword", "cut-after-page", "full-cut"), ("keyword", "cut-after-job", "full-cut")],
      "CutAfterPage=Full CutAfterJob=Full"),
     ("zolvern-4in-label-tspl", "black_8", (812, 400, 1),
-     [("keyword", "tspl-density", "8"), ("keyword", "tspl-papertype", "black-mark"),
+     [("keyword", "tspl-density", "8"), ("collection", "media-col", "{ MEMBER keyword media-tracking mark }"),
       ("keyword", "tspl-speed", "4-in-s")],
      "TSPL.DENSITY=8 TSPL.PAPERTYPE=2 TSPL.SPEED=4"),
     ("zolvern-80mm-label-jpl", "sgray_8", (576, 400, 2),

@@ -1,4 +1,5 @@
 #include "zolvern/app/model.h"
+#include "zolvern/app/ipp_options.h"
 #include "zolvern/app/serial_uri.h"
 
 #include <gtest/gtest.h>

@@ -72,20 +72,23 @@ TEST(PrinterData, AttributeWithSpecifierIsNotTheMainValue) {
     EXPECT_STREQ(retrivePPDAttributeValue(ppd.ppd(), "StartJobCmd"), "1b40");
 }
 
-struct StepContext {
-    ppd_file_t* ppd;
-    float lo, hi;
-};
+std::string Bytes(const ByteBuffer& buffer) {
+    return std::string(reinterpret_cast<const char*>(buffer.data()), buffer.size());
+}
 
 std::string OptionsIn(ppd_file_t* ppd, float lo, float hi) {
-    StepContext context{ppd, lo, hi};
-    return CaptureOutput(
-        [](FILE* out, void* p) {
-            auto* c = static_cast<StepContext*>(p);
-            EXPECT_TRUE(translatePPDOptions(c->ppd, c->lo, c->hi, out));
-        },
-        &context);
+    ByteBuffer out;
+    EXPECT_TRUE(translatePPDOptions(ppd, lo, hi, out));
+    return Bytes(out);
 }
+
+// The trace lines a step writes, in order.
+class TraceLog : public JobLog {
+public:
+    void Trace(const char* line) override { lines += line; }
+    void Say(LogLevel, const char*) override {}
+    std::string lines;
+};
 
 std::string OrderedOptions() {
     return PpdOption("Late", "20.5", "On", {{"On", "02"}}) +
@@ -138,24 +141,30 @@ TEST(OptionCommands, EqualOrdersFollowTheExchangeRule) {
 }
 
 TEST(OptionCommands, StopAtFirstRefusedWrite) {
+    ByteBuffer one_byte(1);
+    OrderedCommand cmds[] = {{20.0f, "01"}, {20.5f, "02"}, {20.6f, "03"}};
+    EXPECT_FALSE(sendOrderCmds(cmds, 3, one_byte));
+    EXPECT_EQ(Bytes(one_byte), "\x01");
+    EXPECT_FALSE(sendHexCmd("1b", one_byte));
+    EXPECT_TRUE(sendHexCmd("", one_byte));
+    // The filter's standard output: a stream that takes nothing refuses.
     FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
     setvbuf(full, nullptr, _IONBF, 0);
-    OrderedCommand cmds[] = {{20.0f, "01"}, {20.5f, "02"}};
-    EXPECT_FALSE(sendOrderCmds(cmds, 2, full));
-    EXPECT_FALSE(sendHexCmd("1b", full));
-    EXPECT_TRUE(sendHexCmd("", full));
+    FileSink sink(full);
+    EXPECT_FALSE(sendHexCmd("1b", sink));
     std::fclose(full);
 }
 
 TEST(JobSteps, StartJobSendsZerosThenAttributeThenOptions) {
     PpdFixture ppd("*StartJobCmd: \"1b 40\"\n*EndJobCmd: \"\"\n" + OrderedOptions());
-    std::string start = CaptureOutput(
-        [](FILE* out, void* p) { StartJob(static_cast<ppd_file_t*>(p), out); }, ppd.ppd());
-    EXPECT_EQ(start, std::string(64, '\0') + "\x1B\x40\x01\x02");
-    std::string end = CaptureOutput(
-        [](FILE* out, void* p) { EndJob(static_cast<ppd_file_t*>(p), out); }, ppd.ppd());
-    EXPECT_EQ(end, "");
+    ByteBuffer start, end;
+    TraceLog log;
+    StartJob(ppd.ppd(), start, log);
+    EXPECT_EQ(Bytes(start), std::string(64, '\0') + "\x1B\x40\x01\x02");
+    EndJob(ppd.ppd(), end, log);
+    EXPECT_EQ(Bytes(end), "");
+    EXPECT_EQ(log.lines, "StartJob\r\nEndJob\r\n");
 }
 
 TEST(PpdSettings, ResolutionChoicesInDotsPerInch) {

@@ -25,7 +25,7 @@ unsigned char* cupsRasterToGrayImage(cups_raster_t* ras, const cups_page_header2
     PageFault ignored = PageFault::kNone;
     if (fault == nullptr) fault = &ignored;
     size_t size = 0;
-    *fault = CheckGrayPageHeader(header, &size);
+    *fault = CheckGrayPageSize(header, &size);
     if (*fault != PageFault::kNone) return nullptr;
     unsigned char* pixels = static_cast<unsigned char*>(std::malloc(size));
     if (!pixels) {

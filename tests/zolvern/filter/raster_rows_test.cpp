@@ -1,5 +1,7 @@
-#include "zolvern/image/gray_image.h"
+#include "zolvern/filter/raster_rows.h"
+
 #include "image_reference.h"
+#include "zolvern/image/gray_image.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +86,7 @@ private:
     std::string path_;
 };
 
-TEST(GrayImage, InvertsInkIntoLuminance) {
+TEST(RasterRows, InvertsInkIntoLuminance) {
     const std::vector<unsigned char> ink = {0, 255, 1, 128, 200, 0, 0, 255};
     RasterFile file(MakeHeader(4, 2, 8), ink);
     int width = 0, height = 0, stride = 0;
@@ -100,7 +102,7 @@ TEST(GrayImage, InvertsInkIntoLuminance) {
 
 // Lengths on both sides of the 16-byte blocks, into another buffer and in place: every byte
 // is 255 minus its ink, and nothing past the count is written.
-TEST(GrayImage, InkToGrayAtEveryLength) {
+TEST(RasterRows, InkToGrayAtEveryLength) {
     for (size_t count :
          {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{33}, size_t{576}}) {
         std::vector<unsigned char> ink(count + 1), want(count + 1, 7);
@@ -117,7 +119,7 @@ TEST(GrayImage, InkToGrayAtEveryLength) {
     }
 }
 
-TEST(GrayImage, RasterCutShortGivesNoImage) {
+TEST(RasterRows, RasterCutShortGivesNoImage) {
     RasterFile file(MakeHeader(16, 10, 8), std::vector<unsigned char>(16 * 5, 7));
     int width = 0, height = 0, stride = 0;
     EXPECT_EQ(file.Convert(&width, &height, &stride), nullptr);
@@ -125,7 +127,7 @@ TEST(GrayImage, RasterCutShortGivesNoImage) {
 
 // Rows come in bands of about 64 KiB: a page of several bands (and a short last one) reads
 // back row for row like the whole-page conversion; past the end or a cut-short raster, none.
-TEST(GrayImage, RowReaderGivesThePageRowByRow) {
+TEST(RasterRows, RowReaderGivesThePageRowByRow) {
     const unsigned width = 3001, height = 70;
     std::vector<unsigned char> ink(size_t{width} * height);
     for (size_t i = 0; i < ink.size(); ++i) ink[i] = static_cast<unsigned char>(i * 31 % 256);
@@ -145,13 +147,13 @@ TEST(GrayImage, RowReaderGivesThePageRowByRow) {
     EXPECT_LE(cut.ReadRows(height).size(), 40u);
 }
 
-TEST(GrayImage, OneBitPageGivesNoImage) {
+TEST(RasterRows, OneBitPageGivesNoImage) {
     RasterFile file(MakeHeader(16, 2, 1), std::vector<unsigned char>(4, 0));
     int width = 0, height = 0, stride = 0;
     EXPECT_EQ(file.Convert(&width, &height, &stride), nullptr);
 }
 
-TEST(GrayImage, RefusesImpossibleHeadersWithoutReading) {
+TEST(RasterRows, RefusesImpossibleHeadersWithoutReading) {
     cups_page_header2_t huge = MakeHeader(65536, 0x7fffffff, 8);  // 140 TB: must not wrap or try
     cups_page_header2_t beyond_int = MakeHeader(100, 10, 8);
     beyond_int.cupsWidth = beyond_int.cupsBytesPerLine = 0x80000000u;
@@ -167,7 +169,6 @@ TEST(GrayImage, RefusesImpossibleHeadersWithoutReading) {
         {MakeHeader(100, 0, 8), PageFault::kEmpty},
         {MakeHeader(100, 10, 1), PageFault::kNotEightBits},
     };
-    testing::internal::CaptureStderr();
     for (const Case& c : cases) {
         int width = 0, height = 0, stride = 0;
         PageFault fault = PageFault::kNone;
@@ -175,18 +176,17 @@ TEST(GrayImage, RefusesImpossibleHeadersWithoutReading) {
                   nullptr);
         EXPECT_EQ(fault, c.fault) << c.header.cupsWidth << " x " << c.header.cupsHeight;
     }
-    testing::internal::GetCapturedStderr();
 }
 
-TEST(GrayImage, DumpsHeaderFieldsInOrder) {
+TEST(RasterRows, DumpsHeaderFieldsInOrder) {
     cups_page_header2_t h = MakeHeader(576, 30, 8);
     h.ImagingBoundingBox[2] = 204;
     h.PageSize[0] = 204;
     h.PageSize[1] = 300;
+    h.cupsBitsPerPixel = 1;
     testing::internal::CaptureStderr();
-    int width = 0, height = 0, stride = 0;
-    h.cupsBitsPerPixel = 1;  // stops right after the dump
-    EXPECT_EQ(cupsRasterToGrayImage(nullptr, h, &width, &height, &stride), nullptr);
+    FilterJobLog log(stderr, "/dev/null");
+    dump_cups_page_header(h, log);
     const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out,
               "DEBUG: dump_cups_page_header...\n"
@@ -213,15 +213,15 @@ TEST(GrayImage, DumpsHeaderFieldsInOrder) {
 }
 
 // The enumerated fields come from the stream as any 32-bit value; the dump shows the number.
-TEST(GrayImage, DumpShowsEnumeratedFieldsOutsideTheirRangeAsNumbers) {
+TEST(RasterRows, DumpShowsEnumeratedFieldsOutsideTheirRangeAsNumbers) {
     cups_page_header2_t h = MakeHeader(8, 1, 1);
     const unsigned values[] = {7, 2, 3, 4, 5, 9, 4294967295u};
     void* fields[] = {&h.Duplex,      &h.ManualFeed,     &h.MirrorPrint,   &h.NegativePrint,
                       &h.Orientation, &h.cupsColorOrder, &h.cupsColorSpace};
     for (size_t i = 0; i < std::size(fields); ++i) std::memcpy(fields[i], &values[i], 4);
     testing::internal::CaptureStderr();
-    int width = 0, height = 0, stride = 0;
-    EXPECT_EQ(cupsRasterToGrayImage(nullptr, h, &width, &height, &stride), nullptr);
+    FilterJobLog log(stderr, "/dev/null");
+    dump_cups_page_header(h, log);
     const std::string out = testing::internal::GetCapturedStderr();
     for (const char* line :
          {"DEBUG: Duplex = 7\n", "DEBUG: ManualFeed = 2\n", "DEBUG: MirrorPrint = 3\n",
