@@ -9,7 +9,7 @@
 #include <string>
 
 #include "zolvern/app/driver.h"
-#include "zolvern/app/serial_device.h"
+#include "zolvern/app/device_schemes.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    AddSerialDeviceScheme();
+    AddDeviceSchemes();
     static DriverList drivers;
     ListDrivers(PpdDirectory(), &drivers);
     return papplMainloop(argc, argv, ZOLVERN_VERSION, kFooter,

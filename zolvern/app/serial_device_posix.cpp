@@ -110,9 +110,6 @@ bool IsSerialBaud(int baud) {
 }
 
 void AddSerialDeviceScheme() {
-    // PAPPL adds its own schemes when it first looks one up and finds none: that must come
-    // first, or the serial scheme would be the only one.
-    papplDeviceIsSupported("socket://localhost");
     papplDeviceAddScheme("serial", PAPPL_DEVTYPE_CUSTOM_LOCAL, nullptr, OpenSerial, CloseSerial,
                          ReadSerial, WriteSerial, SerialStatus, nullptr);
 }

@@ -20,8 +20,11 @@ from app_harness import IPP_ATTRIBUTE_LINE, AppTest, Listener, free_port
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
 from cups_harness import decode  # noqa: E402
 
-PAGES = [("system", "/"), ("printer", "/till"), ("defaults", "/till/printing"),
-         ("media", "/till/media"), ("jobs", "/till/jobs")]
+# Every page of the web interface. "Add Printer" lists the devices of every scheme, DNS-SD
+# among them: on a machine without avahi-daemon (as here) it must not take the server down.
+PAGES = [("system", "/"), ("add-printer", "/addprinter"), ("printer", "/till"),
+         ("defaults", "/till/printing"), ("media", "/till/media"), ("jobs", "/till/jobs"),
+         ("logs", "/logs"), ("network", "/network"), ("security", "/security")]
 VENDOR = ["image-binarization-algorithm", "paper-save-top", "cash-drawer", "cut-after-page",
           "cut-after-job", "image-cmd-conversion-algorithm"]
 
@@ -167,6 +170,13 @@ def main():
             big_enough = os.path.exists(png) and os.path.getsize(png) > 5000
             expect(f"screenshot of {path}", rc == 0 and size == (1024, 1000) and big_enough,
                    f"{png} {size}")
+            expect(f"the server still runs after {path}", app.proc.poll() is None,
+                   f"exit status {app.proc.poll()}")
+        # The devices sub-command lists the same devices in a process of its own.
+        devices = subprocess.run([app_bin, "devices"], env=app.env, capture_output=True,
+                                 text=True, timeout=120)
+        expect("zolvern-app devices lists the devices", devices.returncode == 0,
+               f"exit status {devices.returncode}: {devices.stderr[-300:]}")
     return test.result()
 
 
