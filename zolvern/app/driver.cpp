@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kInstalledPpdDirectory = "/usr/share/ppd/zolvern";
 constexpr const char* kRollSource = "main-roll";
+// The least margin stated for media, in hundredths of millimetres (see FillMedia).
+constexpr int kLeastMargin = 1;
 // print-speed is in hundredths of millimetres a second; the PPDs' speeds in inches a second.
 constexpr double kHundredthsMmPerInch = 2540.0;
 // PAPPL's printer-darkness-configured, from which a job's print-darkness counts.
@@ -82,8 +84,13 @@ void FillMedia(PrinterModel* m, pappl_pr_driver_data_t* data) {
     data->source[0] = kRollSource;
     data->num_type = 1;
     data->type[0] = model.label ? "labels" : "continuous";
-    data->left_right = model.left_right_margin;
-    data->bottom_top = model.bottom_top_margin;
+    // CUPS names a driverless queue's sizes whose margins are all zero "X.Borderless" but its
+    // default from media-col-default's size alone ("X"), so a label printer with no margins
+    // would get a default size its PPD does not offer, and print on Letter. A hundredth of a
+    // millimetre is no dot at any resolution.
+    data->borderless = false;
+    data->left_right = std::max(model.left_right_margin, kLeastMargin);
+    data->bottom_top = std::max(model.bottom_top_margin, kLeastMargin);
     data->tracking_supported = TrackingSupported(model);
 
     const ModelMedia& d = model.media[model.default_media];
@@ -91,8 +98,8 @@ void FillMedia(PrinterModel* m, pappl_pr_driver_data_t* data) {
     std::strncpy(col.size_name, d.pwg_name.c_str(), sizeof col.size_name - 1);
     col.size_width = d.width;
     col.size_length = d.length;
-    col.left_margin = col.right_margin = model.left_right_margin;
-    col.bottom_margin = col.top_margin = model.bottom_top_margin;
+    col.left_margin = col.right_margin = data->left_right;
+    col.bottom_margin = col.top_margin = data->bottom_top;
     std::strncpy(col.source, kRollSource, sizeof col.source - 1);
     std::strncpy(col.type, data->type[0], sizeof col.type - 1);
     col.tracking = TrackingOf(model.tracking[model.default_tracking]);
