@@ -23,8 +23,20 @@ constexpr const char* kRollSource = "main-roll";
 constexpr int kLeastMargin = 1;
 // print-speed is in hundredths of millimetres a second; the PPDs' speeds in inches a second.
 constexpr double kHundredthsMmPerInch = 2540.0;
-// PAPPL's printer-darkness-configured, from which a job's print-darkness counts.
+// PAPPL's printer-darkness-configured, from which a job's print-darkness counts: the middle.
 constexpr int kDarknessConfigured = 50;
+
+// The darkness PAPPL's web interface offers nearest to `percent`: it lists levels 100 * i /
+// (levels - 1) and, when the configured value is none of them, marks no choice, so that saving
+// any default there would send its first, 0.
+int OfferedDarkness(int percent, int levels) {
+    int best = 0;
+    for (int i = 0; i < levels; ++i) {
+        const int offered = 100 * i / (levels - 1);
+        if (std::abs(offered - percent) < std::abs(best - percent)) best = offered;
+    }
+    return best;
+}
 
 PrinterModel* ModelOfData(const pappl_pr_driver_data_t& data) {
     return static_cast<PrinterModel*>(data.extension);
@@ -177,7 +189,7 @@ void FillDriverData(PrinterModel* m, pappl_pr_driver_data_t* data) {
     data->x_default = data->y_default = model.default_resolution;
     if (model.darkness_option >= 0) {
         data->darkness_supported = LargestNumberChoice(model.options[model.darkness_option]) + 1;
-        data->darkness_configured = kDarknessConfigured;
+        data->darkness_configured = OfferedDarkness(kDarknessConfigured, data->darkness_supported);
     }
     if (model.speed_option >= 0) {
         const ModelOption& speed = model.options[model.speed_option];

@@ -89,6 +89,7 @@ def main():
     app, listener, expect = test.app, test.listener, test.expect
     with test:
         app.add_printer("till", "zolvern-80mm-receipt", f"socket://127.0.0.1:{listener.port}")
+        app.add_printer("labels", "zolvern-4in-label-tspl", f"socket://127.0.0.1:{listener.port}")
         base = f"http://localhost:{app.port}"
         # One browser: the form's token belongs to the session its cookie names.
         browser = urllib.request.build_opener(
@@ -103,6 +104,16 @@ def main():
                selected.group(1) if selected else "none selected")
         expect("the choices read as the PPD's texts", "Partial Cut" in html and
                "Error Diffusion" in html)
+
+        # A darkness the page offers is marked: a browser sends the first choice, 0, for a
+        # list with none marked, and saving any default there would lose the darkness.
+        labels = browser.open(base + "/labels/printing", timeout=30).read().decode()
+        darkness = re.search(r'<select name="print-darkness">(.*?)</select>',
+                             labels, re.S)
+        marked = darkness and re.search(r'<option value="(\d+)" selected', darkness.group(1))
+        expect("the darkness list marks the configured darkness",
+               marked is not None and int(marked.group(1)) > 0,
+               darkness.group(1)[:300] if darkness else "no darkness list")
 
         # Saving a default through the form, as a person would (the form's session token
         # comes with the page).
