@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "zolvern/app/image_document.h"
 #include "zolvern/app/ipp_options.h"
 #include "zolvern/app/job.h"
 #include "zolvern/app/test_page.h"
@@ -21,6 +22,9 @@ constexpr const char* kInstalledPpdDirectory = "/usr/share/ppd/zolvern";
 constexpr const char* kRollSource = "main-roll";
 // The least margin stated for media, in hundredths of millimetres (see FillMedia).
 constexpr int kLeastMargin = 1;
+// The drivers' own format: a raster PrintRasterFile reads. PAPPL looks for a filter from a
+// document's format to it before one to image/pwg-raster, where its own image filters are.
+constexpr const char* kDriverFormat = "application/vnd.zolvern-raster";
 // print-speed is in hundredths of millimetres a second; the PPDs' speeds in inches a second.
 constexpr double kHundredthsMmPerInch = 2540.0;
 // PAPPL's printer-darkness-configured, from which a job's print-darkness counts: the middle.
@@ -157,9 +161,9 @@ void FillDriverData(PrinterModel* m, pappl_pr_driver_data_t* data) {
     data->rwriteline_cb = WriteRasterLine;
     data->rendpage_cb = EndRasterPage;
     data->rendjob_cb = EndRasterJob;
-    // The printer's own format is PWG raster: an unknown document is taken for one (PAPPL
-    // needs a format), and a spooled raster comes to PrintRasterFile.
-    data->format = "image/pwg-raster";
+    // An unknown document is taken for the printer's own format (PAPPL needs a format) and
+    // comes to PrintRasterFile, as a spooled PWG raster does through its filter.
+    data->format = kDriverFormat;
     data->printfile_cb = PrintRasterFile;
     data->testpage_cb = TestPage;
     std::strncpy(data->make_and_model, model.nickname.c_str(), sizeof data->make_and_model - 1);
@@ -242,6 +246,13 @@ PrinterModel* ModelOf(pappl_printer_t* printer) {
     pappl_pr_driver_data_t data;
     papplPrinterGetDriverData(printer, &data);
     return ModelOfData(data);
+}
+
+void AddDocumentFilters(pappl_system_t* system) {
+    papplSystemAddMIMEFilter(system, "image/png", kDriverFormat, PrintPngDocument, nullptr);
+    papplSystemAddMIMEFilter(system, "image/jpeg", kDriverFormat, PrintJpegDocument, nullptr);
+    papplSystemAddMIMEFilter(system, "image/pwg-raster", kDriverFormat, PrintSpooledRaster,
+                             nullptr);
 }
 
 bool DriverCallback(pappl_system_t* system, const char* driver_name, const char*, const char*,

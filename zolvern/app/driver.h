@@ -36,3 +36,7 @@ struct PrinterModel {
 };
 
 PrinterModel* ModelOf(pappl_printer_t* printer);
+
+// The application's document filters to the drivers' own format, added before the system
+// runs: PNG, JPEG and spooled PWG raster documents come to them rather than to PAPPL's own.
+void AddDocumentFilters(pappl_system_t* system);

@@ -203,3 +203,12 @@ bool PrintRasterFile(pappl_job_t* job, pappl_pr_options_t* options, pappl_device
     if (fd >= 0) close(fd);
     return sent;
 }
+
+bool PrintSpooledRaster(pappl_job_t* job, pappl_device_t* device, void*) {
+    papplJobSetImpressions(job, 1);
+    pappl_pr_options_t* options = papplJobCreatePrintOptions(job, 0, false);
+    if (options == nullptr) return false;
+    const bool sent = PrintRasterFile(job, options, device);
+    papplJobDeletePrintOptions(options);
+    return sent;
+}

@@ -16,3 +16,5 @@ bool EndRasterJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t*
 
 // A PWG raster PAPPL spooled rather than streamed (it streams one only to an idle printer).
 bool PrintRasterFile(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t* device);
+// The same as a PAPPL document filter (pappl_mime_filter_cb_t), with the job's options.
+bool PrintSpooledRaster(pappl_job_t* job, pappl_device_t* device, void* data);

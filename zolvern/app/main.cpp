@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "zolvern/app/driver.h"
 #include "zolvern/app/device_schemes.h"
+#include "zolvern/app/driver.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
                           LogLevel(cupsGetOption("log-level", num_options, options)),
                           cupsGetOption("auth-service", num_options, options), false);
     if (system == nullptr) return nullptr;
+    // PAPPL rotates its log by renaming the file, which stderr cannot be: its rotation then
+    // waits on its own lock for ever.
+    const char* log_file = cupsGetOption("log-file", num_options, options);
+    if (log_file != nullptr && std::strcmp(log_file, "-") == 0) papplSystemSetMaxLogSize(system, 0);
+    AddDocumentFilters(system);
     if (const char* group = cupsGetOption("admin-group", num_options, options))
         papplSystemSetAdminGroup(system, group);
     if (const char* host = cupsGetOption("server-hostname", num_options, options))
@@ -92,6 +98,8 @@ pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A printer that resets its connection must fail the job, not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
     AddDeviceSchemes();
     static DriverList drivers;
     ListDrivers(PpdDirectory(), &drivers);
