@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,9 @@ namespace {
 constexpr const char* kBaseName = "zolvern-app";
 // Nothing listens beyond this host unless the administrator names another (listen-hostname).
 constexpr const char* kDefaultListenHost = "localhost";
+// PAPPL's first port for a user: 8000 + uid % 1000.
+constexpr int kFirstPort = 8000;
+constexpr unsigned kPortsPerUser = 1000;
 constexpr const char* kFooter =
     "zolvern-app: receipt and label printers. Licensed under the Apache License 2.0.";
 
@@ -48,10 +52,29 @@ std::string DefaultSpoolDirectory() {
     return std::string(papplGetTempDir()) + "/zolvern-app" + std::to_string(getuid()) + ".d";
 }
 
+// Listens on `host`; "localhost" is both 127.0.0.1 and ::1, each of which must be had
+// (PAPPL's own "localhost" is content with either, so a server whose IPv4 port another holds
+// would answer on ::1 alone).
+bool AddListeners(pappl_system_t* system, const char* host, int port) {
+    const bool loopback = std::strcmp(host, kDefaultListenHost) == 0;
+    const char* first = loopback ? "127.0.0.1" : host;
+    bool listening = papplSystemAddListeners(system, first);
+    if (listening && loopback) {
+        first = "[::1]";
+        listening = papplSystemAddListeners(system, first);
+    }
+    if (!listening)
+        std::fprintf(stderr, "%s: Unable to listen on %s port %d: %s\n", kBaseName, first, port,
+                     std::strerror(errno));
+    return listening;
+}
+
 pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
     const char* spool = cupsGetOption("spool-directory", num_options, options);
     const std::string spool_dir = spool != nullptr ? spool : DefaultSpoolDirectory();
-    int port = 0;
+    // Without a port given, the one PAPPL would try first for this user: a restart must come
+    // back on the port its clients (CUPS queues among them) know, or fail, never move on.
+    int port = kFirstPort + static_cast<int>(getuid() % kPortsPerUser);
     if (const char* value = cupsGetOption("server-port", num_options, options)) {
         char* end = nullptr;
         const long number = std::strtol(value, &end, 10);
@@ -84,8 +107,7 @@ pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
         papplSystemSetAdminGroup(system, group);
     if (const char* host = cupsGetOption("server-hostname", num_options, options))
         papplSystemSetHostName(system, host);
-    if (!papplSystemAddListeners(system, listen)) {
-        std::fprintf(stderr, "%s: Unable to listen on %s.\n", kBaseName, listen);
+    if (!AddListeners(system, listen, port)) {
         papplSystemDelete(system);
         return nullptr;
     }
