@@ -6,6 +6,7 @@ or neither); the first goes on serving, and comes back on its port after a resta
 import socket
 import subprocess
 import sys
+import time
 
 from app_harness import App, AppTest
 
@@ -41,7 +42,15 @@ def main():
                refused and f"Unable to listen on 127.0.0.1 port {app.port}" in said, said[-400:])
         expect("the first server still serves", app.cli("printers").returncode == 0)
         expect("the server stops cleanly", app.stop() == 0, app.errors()[-1000:])
-        app.start()
+        # The old process is gone; should the kernel still hold its port for a moment, the
+        # restart fails loudly (never on another port) and is tried again.
+        for attempt in range(5):
+            try:
+                app.start()
+                break
+            except AssertionError as e:
+                print(f"restart {attempt + 1}: {e}")
+                time.sleep(1)
         expect("a restart listens on the same port on both addresses",
                answers("127.0.0.1", app.port) and answers("::1", app.port))
     return test.result()
