@@ -269,32 +269,29 @@ FILE* OpenDocument(pappl_job_t* job) {
     return file;
 }
 
-}  // namespace
-
-bool PrintPngDocument(pappl_job_t* job, pappl_device_t* device, void*) {
+// One document read with `Read` and printed, or failed with its reason.
+template <typename ReadState, ReadResult (*Read)(FILE*, const ImageLimits&, ReadState*, GrayImage*)>
+bool PrintDocument(pappl_job_t* job, pappl_device_t* device, const char* kind, bool smoothing) {
     FILE* file = OpenDocument(job);
     if (file == nullptr) return false;
-    PngRead read{};
+    ReadState read{};
     read.job = job;
     GrayImage image{};
-    const ReadResult result = ReadPng(file, LimitsOf(job), &read, &image);
+    const ReadResult result = Read(file, LimitsOf(job), &read, &image);
     std::fclose(file);
-    // Nearest-neighbour scaling, as PAPPL's own PNG filter: a PNG's edges stay sharp.
-    const bool printed = Finish(job, device, result, "PNG", read.message, image, false);
+    const bool printed = Finish(job, device, result, kind, read.message, image, smoothing);
     std::free(image.pixels);
     return printed;
 }
 
+}  // namespace
+
+bool PrintPngDocument(pappl_job_t* job, pappl_device_t* device, void*) {
+    // Nearest-neighbour scaling, as PAPPL's own PNG filter: a PNG's edges stay sharp.
+    return PrintDocument<PngRead, ReadPng>(job, device, "PNG", false);
+}
+
 bool PrintJpegDocument(pappl_job_t* job, pappl_device_t* device, void*) {
-    FILE* file = OpenDocument(job);
-    if (file == nullptr) return false;
-    JpegRead read{};
-    read.job = job;
-    GrayImage image{};
-    const ReadResult result = ReadJpeg(file, LimitsOf(job), &read, &image);
-    std::fclose(file);
     // Smoothed, as PAPPL's own JPEG filter: a photograph scales without stairs.
-    const bool printed = Finish(job, device, result, "JPEG", read.message, image, true);
-    std::free(image.pixels);
-    return printed;
+    return PrintDocument<JpegRead, ReadJpeg>(job, device, "JPEG", true);
 }

@@ -29,24 +29,18 @@ bool WriteCopies(const ByteBuffer& c, unsigned copies, int page_number, FILE* ou
     return true;
 }
 
-// The page's rows from the raster into the engine, until the page has them all, stops taking
-// them, or the raster ends (the engine then finds the page cut short).
-void ReadRows(cups_raster_t* ras, const cups_page_header2_t& header, PageEngine& page) {
-    GrayRowReader rows(ras, header);
-    if (!rows.ok()) return page.Stop(PageFault::kNoMemory);
-    for (unsigned y = 0; y < header.cupsHeight && page.fault() == PageFault::kNone; ++y) {
-        const unsigned char* row = rows.GrayRow(static_cast<int>(y));
-        if (row == nullptr) return;
-        page.GrayRow(row);
-    }
-}
-
 }  // namespace
 
 bool PrintPage(ppd_file_t* ppd, cups_raster_t* ras, const cups_page_header2_t& header,
                int page_number, FILE* out, JobLog& log) {
     PageEngine page(ppd, header, page_number, log, RasterPages::kPictureOnPage);
-    if (page.fault() == PageFault::kNone) ReadRows(ras, header, page);
+    if (page.fault() == PageFault::kNone) {
+        GrayRowReader rows(ras, header);
+        if (rows.ok())
+            page.ReadRows(rows);
+        else
+            page.Stop(PageFault::kNoMemory);
+    }
     if (page.Finish() != PageFault::kNone) return false;
     if (page.commands().size() == 0) return true;
     return WriteCopies(page.commands(), page.copies(), page_number, out);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr unsigned char kWhite = 255;
-
 // The binarized rows on their way, with the width they come in.
 class MeasuredRows : public MonoRowSink {
 public:
@@ -44,12 +42,6 @@ private:
     bool refused_ = false;
 };
 
-unsigned char* WhiteRow(int width) {
-    auto* row = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(width)));
-    if (row != nullptr) std::memset(row, kWhite, static_cast<size_t>(width));
-    return row;
-}
-
 }  // namespace
 
 struct PageEngine::Work {
@@ -70,22 +62,16 @@ struct PageEngine::Work {
     // With a frame, the raster's rows are the picture at its place on the frame's page.
     bool framed = false;
     PageFrame frame;
-    unsigned char* white = nullptr;     // a white page row
-    unsigned char* composed = nullptr;  // the page row a picture row lands on
-    int next_page_row = 0;
 
     ~Work() {
         delete page;
         delete measured;
         delete encoder;
         std::free(gray);
-        std::free(white);
-        std::free(composed);
     }
 
     PageFault Start();
-    bool PageRows(int until);
-    bool FramedRow(const unsigned char* pixels);
+    PageFault PullRows(GrayRowSource& rows, int height);
     PageFault FinishCommands();
 };
 
@@ -105,40 +91,21 @@ PageFault PageEngine::Work::Start() {
     }
     Sayf(log, LogLevel::kDebug, "the raster's %d x %d dots placed at %d,%d on a %d x %d dot page",
          width, height, frame.x, frame.y, frame.width, frame.height);
-    if (frame.width < 1 || frame.height < 1) return PageFault::kNoMemory;
-    white = WhiteRow(frame.width);
-    composed = WhiteRow(frame.width);
-    if (white == nullptr || composed == nullptr) return PageFault::kNoMemory;
     page = new StreamedPage(frame.width, frame.height, frame.width, settings.shaping, *measured);
     return page->fault();
 }
 
-// White page rows up to (not including) page row `until`, within the page.
-bool PageEngine::Work::PageRows(int until) {
-    if (until > frame.height) until = frame.height;
-    for (; next_page_row < until; ++next_page_row) {
-        if (!page->Row(white)) return false;
+// Rows 0 .. height - 1 of `rows` into the page, once each and in order.
+PageFault PageEngine::Work::PullRows(GrayRowSource& rows, int height) {
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rows.GrayRow(y);
+        if (row == nullptr) return PageFault::kCutShort;
+        if (!page->Row(row)) return page->fault();
     }
-    return true;
-}
-
-// One picture row at its place on the page: only the picture's columns that land on the page
-// are ever written, so the rest of the row stays white.
-bool PageEngine::Work::FramedRow(const unsigned char* pixels) {
-    const int y = frame.y + static_cast<int>(rows_in) - 1;
-    if (!PageRows(y)) return false;
-    if (y < 0 || y >= frame.height) return true;
-    const int from = frame.x < 0 ? -frame.x : 0;
-    const int to = frame.x > 0 ? frame.x : 0;
-    int length = static_cast<int>(header.cupsWidth) - from;
-    if (length > frame.width - to) length = frame.width - to;
-    if (length > 0) std::memcpy(composed + to, pixels + from, static_cast<size_t>(length));
-    next_page_row = y + 1;
-    return page->Row(composed);
+    return PageFault::kNone;
 }
 
 PageFault PageEngine::Work::FinishCommands() {
-    if (framed && !PageRows(frame.height)) return page->fault();
     PageFault fault = page->Finish(&mono_rows);
     if (fault != PageFault::kNone || mono_rows == 0) return fault;
     Tracef(log, "PrintPage: monoimg_width_stride:%d monoimg_height:%d\r\n",
@@ -182,8 +149,22 @@ void PageEngine::GrayRow(const unsigned char* row) {
     Work& w = *work_;
     if (fault_ != PageFault::kNone || w.rows_in >= w.header.cupsHeight) return;
     ++w.rows_in;
-    const bool taken = w.framed ? w.FramedRow(row) : w.page->Row(row);
-    if (!taken) fault_ = w.page->fault();
+    if (!w.page->Row(row)) fault_ = w.page->fault();
+}
+
+void PageEngine::ReadRows(GrayRowSource& rows) {
+    Work& w = *work_;
+    if (fault_ != PageFault::kNone) return;
+    if (!w.framed) {
+        fault_ = w.PullRows(rows, static_cast<int>(w.header.cupsHeight));
+    } else {
+        FramedRowSource page_rows(rows, static_cast<int>(w.header.cupsWidth),
+                                  static_cast<int>(w.header.cupsHeight), w.frame);
+        fault_ = page_rows.ok() ? w.PullRows(page_rows, w.frame.height) : PageFault::kNoMemory;
+    }
+    // The rows are all in (or the page has stopped): FramedRowSource reads the picture's rows
+    // below the page with the page's last one.
+    if (fault_ == PageFault::kNone) w.rows_in = w.header.cupsHeight;
 }
 
 void PageEngine::InkRow(const unsigned char* line) {

@@ -13,6 +13,7 @@
 
 #include "zolvern/encode/byte_sink.h"
 #include "zolvern/filter/job_log.h"
+#include "zolvern/image/gray_row_source.h"
 #include "zolvern/image/page_fault.h"
 
 // CUPS' own default limit on copies of one job; a page header asking for more is bounded.
@@ -37,10 +38,14 @@ public:
 
     // kNone while the page takes rows.
     PageFault fault() const { return fault_; }
-    // The next raster row, cupsBytesPerLine bytes: luminance (0 black) or ink (0 none, as
-    // CUPS' K holds it). Rows past the header's height, or after a fault, are ignored.
+    // The next raster row of a whole page (kWholePages), cupsBytesPerLine bytes: luminance
+    // (0 black) or ink (0 none, as CUPS' K holds it). Rows past the header's height, or
+    // after a fault, are ignored.
     void GrayRow(const unsigned char* row);
     void InkRow(const unsigned char* line);
+    // All the page's rows from `rows` (luminance), each asked for once and in order; with a
+    // frame, the picture is laid on its page on the way.
+    void ReadRows(GrayRowSource& rows);
     // The page cannot go on for a reason of the caller's (kNoMemory for its row buffer).
     void Stop(PageFault fault) {
         if (fault_ == PageFault::kNone) fault_ = fault;

@@ -66,6 +66,12 @@ def main():
     app_bin, filter_bin, ppd_dir, raster_tool, decoder = sys.argv[1:6]
     test = AppTest(app_bin, ppd_dir, log_tail=4000)
     app, listener, failures = test.app, test.listener, test.failures
+    machine_log = "/var/log/cups/zolvern_log"
+
+    def machine_log_size():
+        return os.path.getsize(machine_log) if os.path.exists(machine_log) else None
+
+    log_before = machine_log_size()
     with test:
         drivers = sorted({c[0] for c in CASES})
         for d in drivers:
@@ -140,6 +146,9 @@ def main():
             failures.append(f"JPEG: {status} {state} {code} {summary}")
         else:
             print(f"JPEG on the 2-inch label: {summary}")
+        # The application logs through PAPPL: the filter's own log file is not touched.
+        if machine_log_size() != log_before:
+            failures.append(f"the application wrote {machine_log}")
     return test.result()
 
 

@@ -19,8 +19,8 @@ IPP_ATTRIBUTE_LINE = re.compile(r"^\s+([a-z0-9-]+) \(([^)]*)\) = (.*)$")
 
 def scratch_log(command):
     """The command in a mount namespace of its own in which /var/log/cups is an empty tmpfs
-    when root runs it: the filter's job steps append their trace to
-    /var/log/cups/zolvern_log, and the machine's log is left alone."""
+    when root runs it: the filter appends its trace to /var/log/cups/zolvern_log, and the
+    machine's log is left alone."""
     if os.geteuid() != 0 or not os.path.isdir("/var/log/cups"):
         return command
     return ["unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
@@ -107,10 +107,7 @@ class App:
     def start(self):
         server = [self.app, "server", "-o", f"server-port={self.port}", "-o",
                   f"log-file={self.log}", "-o", f"log-level={self.log_level}"]
-        # The filter's job steps append their trace to /var/log/cups/zolvern_log, which root
-        # can write: the server gets a mount namespace in which that directory is a scratch one,
-        # so the machine's log is left alone.
-        self.proc = subprocess.Popen(scratch_log(server), env=self.env, stdout=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(server, env=self.env, stdout=subprocess.DEVNULL,
                                      stderr=open(os.path.join(self.root, "server.err"), "ab"))
         deadline = time.time() + 30
         while time.time() < deadline:

@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.error
 import urllib.parse
 import urllib.request
 
@@ -22,9 +23,12 @@ from cups_harness import decode  # noqa: E402
 
 # Every page of the web interface. "Add Printer" lists the devices of every scheme, DNS-SD
 # among them: on a machine without avahi-daemon (as here) it must not take the server down.
-PAGES = [("system", "/"), ("add-printer", "/addprinter"), ("printer", "/till"),
+# The application offers no network or security page (PAPPL's WEB_NETWORK and WEB_SECURITY
+# are off: the machine's own tools set those).
+PAGES = [("system", "/"), ("add-printer", "/addprinter"), ("system-config", "/config"),
+         ("printer", "/till"), ("printer-config", "/till/config"),
          ("defaults", "/till/printing"), ("media", "/till/media"), ("jobs", "/till/jobs"),
-         ("logs", "/logs"), ("network", "/network"), ("security", "/security")]
+         ("logs", "/logs")]
 VENDOR = ["image-binarization-algorithm", "paper-save-top", "cash-drawer", "cut-after-page",
           "cut-after-job", "image-cmd-conversion-algorithm"]
 
@@ -176,6 +180,11 @@ def main():
             png = os.path.join(out_dir, f"app-{name}.png")
             if os.path.exists(png):
                 os.remove(png)
+            try:
+                status = browser.open(base + path, timeout=60).status
+            except urllib.error.HTTPError as e:
+                status = e.code
+            expect(f"{path} is a page", status == 200, f"HTTP {status}")
             rc = screenshot(chromium, base + path, png, os.path.join(app.root, "home"))
             size = png_size(png) if os.path.exists(png) else None
             big_enough = os.path.exists(png) and os.path.getsize(png) > 5000
