@@ -10,17 +10,21 @@
 #include <cstring>
 #include <string>
 
+#include "zolvern/app/commands.h"
 #include "zolvern/app/device_schemes.h"
 #include "zolvern/app/driver.h"
 
 namespace {
 
-constexpr const char* kBaseName = "zolvern-app";
 // Nothing listens beyond this host unless the administrator names another (listen-hostname).
 constexpr const char* kDefaultListenHost = "localhost";
 // PAPPL's first port for a user: 8000 + uid % 1000.
 constexpr int kFirstPort = 8000;
 constexpr unsigned kPortsPerUser = 1000;
+// PAPPL's name for standard error as the log.
+constexpr const char* kStandardError = "-";
+// How long `shutdown` waits for the server to end: PAPPL's own bound on a shutdown with jobs.
+constexpr int kShutdownSeconds = 60;
 constexpr const char* kFooter =
     "zolvern-app: receipt and label printers. Licensed under the Apache License 2.0.";
 
@@ -69,7 +73,14 @@ bool AddListeners(pappl_system_t* system, const char* host, int port) {
     return listening;
 }
 
-pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
+// Whether the system made is to serve: `drivers` makes one only to list its drivers, and must
+// not take the running server's port.
+struct SystemPurpose {
+    bool serve = true;
+};
+
+pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void* data) {
+    const bool serve = static_cast<const SystemPurpose*>(data)->serve;
     const char* spool = cupsGetOption("spool-directory", num_options, options);
     const std::string spool_dir = spool != nullptr ? spool : DefaultSpoolDirectory();
     // Without a port given, the one PAPPL would try first for this user: a restart must come
@@ -92,22 +103,25 @@ pappl_system_t* CreateSystem(int num_options, cups_option_t* options, void*) {
     const pappl_soptions_t soptions = static_cast<pappl_soptions_t>(
         PAPPL_SOPTIONS_MULTI_QUEUE | PAPPL_SOPTIONS_WEB_INTERFACE | PAPPL_SOPTIONS_WEB_LOG |
         (loopback_only ? PAPPL_SOPTIONS_NO_TLS : 0));
+    // A server in the foreground logs to standard error unless told otherwise (PAPPL's
+    // default is a file of its own in the temporary directory); a service's goes to its
+    // journal.
+    const char* log_file = cupsGetOption("log-file", num_options, options);
+    if (log_file == nullptr) log_file = kStandardError;
     pappl_system_t* system =
         papplSystemCreate(soptions, kBaseName, port, "_print,_universal", spool_dir.c_str(),
-                          cupsGetOption("log-file", num_options, options),
-                          LogLevel(cupsGetOption("log-level", num_options, options)),
+                          log_file, LogLevel(cupsGetOption("log-level", num_options, options)),
                           cupsGetOption("auth-service", num_options, options), false);
     if (system == nullptr) return nullptr;
     // PAPPL rotates its log by renaming the file, which stderr cannot be: its rotation then
     // waits on its own lock for ever.
-    const char* log_file = cupsGetOption("log-file", num_options, options);
-    if (log_file != nullptr && std::strcmp(log_file, "-") == 0) papplSystemSetMaxLogSize(system, 0);
+    if (std::strcmp(log_file, kStandardError) == 0) papplSystemSetMaxLogSize(system, 0);
     AddDocumentFilters(system);
     if (const char* group = cupsGetOption("admin-group", num_options, options))
         papplSystemSetAdminGroup(system, group);
     if (const char* host = cupsGetOption("server-hostname", num_options, options))
         papplSystemSetHostName(system, host);
-    if (!AddListeners(system, listen, port)) {
+    if (serve && !AddListeners(system, listen, port)) {
         papplSystemDelete(system);
         return nullptr;
     }
@@ -123,9 +137,25 @@ int main(int argc, char* argv[]) {
     // A printer that resets its connection must fail the job, not end the server.
     std::signal(SIGPIPE, SIG_IGN);
     AddDeviceSchemes();
+    const Command command = CommandOf(argc, argv);
+    if (command == Command::kNeedsServer && !ServerAnswers()) {
+        std::fprintf(stderr,
+                     "%s: No server is running. Start one with \"%s server\" (or the %s "
+                     "service) first.\n",
+                     kBaseName, kBaseName, kBaseName);
+        return 1;
+    }
     static DriverList drivers;
     ListDrivers(PpdDirectory(), &drivers);
-    return papplMainloop(argc, argv, ZOLVERN_VERSION, kFooter,
-                         static_cast<int>(drivers.drivers.size()), drivers.drivers.data(), nullptr,
-                         DriverCallback, nullptr, nullptr, CreateSystem, nullptr, nullptr);
+    SystemPurpose purpose{command != Command::kDrivers};
+    const int status =
+        papplMainloop(argc, argv, ZOLVERN_VERSION, kFooter,
+                      static_cast<int>(drivers.drivers.size()), drivers.drivers.data(), nullptr,
+                      DriverCallback, nullptr, nullptr, CreateSystem, nullptr, &purpose);
+    if (command != Command::kShutdown || status != 0) return status;
+    // PAPPL's shutdown only asks: the server ends once its jobs have.
+    if (WaitServerGone(kShutdownSeconds)) return 0;
+    std::fprintf(stderr, "%s: The server still runs %d seconds after it was asked to stop.\n",
+                 kBaseName, kShutdownSeconds);
+    return 1;
 }

@@ -3,6 +3,7 @@ port, and a second one asked for the same port refuses to start and says why, in
 answering on one address only (CUPS queues pointing at 127.0.0.1 would then reach the first,
 or neither); the first goes on serving, and comes back on its port after a restart."""
 
+import os
 import socket
 import subprocess
 import sys
@@ -41,6 +42,20 @@ def main():
         expect("a second server on the same port refuses to start, naming it",
                refused and f"Unable to listen on 127.0.0.1 port {app.port}" in said, said[-400:])
         expect("the first server still serves", app.cli("printers").returncode == 0)
+        drivers = app.cli("drivers")
+        expect("drivers lists the drivers while the server holds its port",
+               drivers.returncode == 0 and "zolvern-80mm-receipt" in drivers.stdout,
+               f"exit {drivers.returncode}: {drivers.stderr[-300:]}")
+
+        # A sub-command that finds no server of its own says so at once and starts none
+        # (PAPPL would start a private server, which as root takes the machine's printers).
+        started = time.time()
+        r = second.cli("printers")
+        sockets = [n for n in os.listdir(os.path.join(second.root, "tmp")) if n.endswith(".sock")]
+        expect("a sub-command without a server fails at once, saying so",
+               r.returncode != 0 and "No server is running" in r.stderr and
+               time.time() - started < 5 and not sockets,
+               f"exit {r.returncode}, {time.time() - started:.1f} s, {r.stderr[-200:]} {sockets}")
         expect("the server stops cleanly", app.stop() == 0, app.errors()[-1000:])
         # The old process is gone; should the kernel still hold its port for a moment, the
         # restart fails loudly (never on another port) and is tried again.
@@ -53,6 +68,15 @@ def main():
                 time.sleep(1)
         expect("a restart listens on the same port on both addresses",
                answers("127.0.0.1", app.port) and answers("::1", app.port))
+        # shutdown returns once the server has ended.
+        r = app.cli("shutdown")
+        try:
+            app.proc.wait(timeout=2)
+            ended = True
+        except subprocess.TimeoutExpired:
+            ended = False
+        expect("shutdown returns once the server has ended", r.returncode == 0 and ended,
+               f"exit {r.returncode}, server ended: {ended}, {r.stderr[-200:]}")
     return test.result()
 
 
